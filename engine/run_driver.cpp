@@ -1,0 +1,118 @@
+#include "engine/run_driver.h"
+
+#include "engine/messages.h"
+#include "engine/output_file.h"
+#include "engine/settings.h"
+#include "engine/transformations.h"
+#include "scene/union.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+
+namespace trevla {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t inputBufferSize = 1 << 20;
+
+struct InputFile {
+    std::ifstream stream;
+    std::unique_ptr<char[]> buffer;
+};
+
+// Opens the named input, reporting "Can't open" with the system's reason.
+bool openInput(const std::string& name, InputFile& file) {
+    std::error_code ignored;
+    if (fs::is_directory(name, ignored)) {
+        reportError("Can't open %s: %s\n", name, std::strerror(EISDIR));
+        return false;
+    }
+    file.buffer = std::make_unique<char[]>(inputBufferSize);
+    file.stream.rdbuf()->pubsetbuf(file.buffer.get(), inputBufferSize);
+    errno = 0;
+    file.stream.open(name);
+    if (!file.stream.is_open()) {
+        reportError("Can't open %s: %s\n", name, std::strerror(errno != 0 ? errno : ENOENT));
+        return false;
+    }
+    return true;
+}
+
+bool sameFile(const std::string& input, const std::string& output) {
+    std::error_code ignored;
+    return input == output || fs::equivalent(input, output, ignored);
+}
+
+enum class Overwrite { Allowed, Refused, Declined };
+
+// The overwrite rules for an output file that exists already.
+Overwrite askOverwrite(const std::string& name, bool fromStandardInput, StandardStreams& streams) {
+    std::error_code ignored;
+    if (settings.overwrite || !fs::exists(name, ignored))
+        return Overwrite::Allowed;
+    if (fromStandardInput) {
+        reportError("File '%s' exists.\nUse the -y flag to overwrite (needed with the -i flag).\n", name);
+        return Overwrite::Refused;
+    }
+    streams.prompt << "File '" << name << "' exists. Overwrite? (y/n) " << std::flush;
+    char answer = 0;
+    return streams.input >> answer && answer == 'y' ? Overwrite::Allowed : Overwrite::Declined;
+}
+
+} // namespace
+
+bool convert(InputSource& source, OutputTarget& output) {
+    Union scene;
+    if (!scene.read(source, settings.inputCompressed ? Format::Compressed : Format::Scene))
+        return false;
+    bool transformed = applyTransformations(scene, settings.transformations);
+    std::ostream* out = output.open();
+    if (!out)
+        return false;
+    Format form = settings.outputMesh2 ? Format::Mesh2 : settings.outputScene ? Format::Scene : Format::Compressed;
+    bool written = scene.write(*out, form);
+    return output.close() && written && transformed;
+}
+
+int runConverter(const std::vector<std::string>& args, StandardStreams streams) {
+    const std::uint64_t errorsBefore = reportedErrorCount();
+    std::istream* standardInput = nullptr;
+    unsigned p = parseOptions(args, standardInput, streams.input);
+    if (p == 0)
+        return 1;
+    if (p >= args.size() && !standardInput)
+        return 0;
+    InputFile inputFile;
+    std::optional<std::string> inputName;
+    if (!standardInput) {
+        inputName = args[p++];
+        if (!openInput(*inputName, inputFile))
+            return 1;
+    }
+    std::optional<std::string> outputName;
+    if (p < args.size() && args[p][0] != '-') {
+        outputName = args[p++];
+        if (inputName && sameFile(*inputName, *outputName)) {
+            reportError("Source and destination files must be different.\n");
+            return 1;
+        }
+        Overwrite overwrite = askOverwrite(*outputName, standardInput != nullptr, streams);
+        if (overwrite != Overwrite::Allowed)
+            return overwrite == Overwrite::Refused ? 1 : 0;
+    }
+    OutputTarget output(streams.output, outputName);
+    if (!output.prepare())
+        return 1;
+    if (p < args.size() && !validateTransformations(args, p))
+        return 1;
+    InputSource source{standardInput ? *standardInput : static_cast<std::istream&>(inputFile.stream), 1};
+    bool converted = convert(source, output);
+    return converted && reportedErrorCount() == errorsBefore ? 0 : 1;
+}
+
+} // namespace trevla

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace trevla {
+
+class OutputTarget;
+struct InputSource;
+
+// The standard streams a run may use: the data of -i and the answer to the
+// overwrite question come from `input`, the question goes to `prompt`, and
+// SQZ or scene text goes to `output` when no output file is named.
+struct StandardStreams {
+    std::istream& input = std::cin;
+    std::FILE* output = stdout;
+    std::ostream& prompt = std::cerr;
+};
+
+// Runs the converter on one argument vector (word 0 is the program name).
+// Returns 0 on success, 1 on failure: an invalid option or word, a file that
+// cannot be opened, created or written, or any error the run reported.
+int runConverter(const std::vector<std::string>& args, StandardStreams streams = {});
+
+// Reads the whole input, applies the run's transformations and writes the
+// result to the output, which is opened only once something was read.
+// False when nothing could be read or written or a transformation failed.
+bool convert(InputSource& source, OutputTarget& output);
+
+} // namespace trevla

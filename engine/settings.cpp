@@ -1,0 +1,112 @@
+#include "engine/settings.h"
+
+#include "engine/messages.h"
+#include "parse/decimal.h"
+
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+namespace trevla {
+
+Settings settings;
+
+double powerOfTen(std::uint64_t n) {
+    double factor = 1.0;
+    for (std::uint64_t i = 0; i < n && !std::isinf(factor); ++i)
+        factor *= 10.0;
+    return factor;
+}
+
+namespace {
+
+// The number argument of -e and -o: the longest prefix that forms a number,
+// 0 when none does. False when the number is beyond a double.
+bool readRealArgument(std::string_view argument, double& value) {
+    ScannedReal number = scanRealField(argument);
+    value = number.value;
+    return number.representable;
+}
+
+// The count of -r: negative counts are refused, huge ones saturate.
+bool readRoundDigits(std::string_view argument) {
+    ScannedInteger count = scanInteger(argument);
+    if (count.value < 0)
+        return false;
+    const std::int64_t largest = std::numeric_limits<std::int32_t>::max();
+    settings.roundDigits = static_cast<std::int32_t>(count.value > largest ? largest : count.value);
+    return true;
+}
+
+// Applies one option word; false when it is invalid.
+bool applyOption(const std::string& word) {
+    std::string_view argument = std::string_view(word).substr(2);
+    switch (word[1]) {
+    case 'b':
+        settings.inputPatches = true;
+        return true;
+    case 'c':
+        settings.inputCompressed = true;
+        return true;
+    case 'd':
+        settings.keepDegenerate = false;
+        return true;
+    case 'e':
+        settings.useEpsilon = true;
+        return argument.empty() || readRealArgument(argument, settings.epsilon);
+    case 'm':
+        settings.ignoreMeshKeyword = true;
+        return true;
+    case 'n':
+        settings.normalizeNormals = true;
+        return true;
+    case 'o':
+        settings.optimizeNormals = true;
+        return argument.empty() || readRealArgument(argument, settings.optimizeTolerance);
+    case 'p':
+        settings.outputScene = true;
+        if (!argument.empty() && argument[0] == '2')
+            settings.outputMesh2 = true;
+        return true;
+    case 'q':
+        settings.quiet = true;
+        return true;
+    case 'r':
+        settings.roundValues = true;
+        if (!argument.empty() && !readRoundDigits(argument))
+            return false;
+        settings.roundFactor = powerOfTen(static_cast<std::uint64_t>(settings.roundDigits));
+        return true;
+    case 'u':
+        settings.transformIndependently = true;
+        return true;
+    case 'x':
+        settings.extraCompression = true;
+        return true;
+    case 'y':
+        settings.overwrite = true;
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+unsigned parseOptions(const std::vector<std::string>& args, std::istream*& input, std::istream& standardInput) {
+    settings = Settings{};
+    unsigned p = 1;
+    for (; p < args.size() && args[p].size() >= 2 && args[p][0] == '-'; ++p) {
+        if (args[p][1] == 'i') {
+            input = &standardInput;
+            return p + 1;
+        }
+        if (!applyOption(args[p])) {
+            reportError("Invalid option: %s\n", args[p]);
+            return 0;
+        }
+    }
+    return p;
+}
+
+} // namespace trevla

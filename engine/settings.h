@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace trevla {
+
+// Every option value of one run. There is one record for the program; every
+// run starts by resetting it (parseOptions).
+struct Settings {
+    bool overwrite = false;
+    bool roundValues = false;
+    bool outputScene = false;
+    bool normalizeNormals = false;
+    bool optimizeNormals = false;
+    bool inputCompressed = false;
+    bool inputPatches = false;
+    bool quiet = false;
+    bool useEpsilon = false;
+    bool keepDegenerate = true;
+    bool outputMesh2 = false;
+    bool transformIndependently = false;
+    bool ignoreMeshKeyword = false;
+    bool printSubObjectLimits = false;
+    bool extraCompression = false;
+    std::int32_t roundDigits = 5;
+    double epsilon = 0.0;
+    double optimizeTolerance = 0.001;
+    double roundFactor = 1.0;
+    std::vector<std::string> transformations;
+};
+
+extern Settings settings;
+
+// 1.0 multiplied by 10.0 n times; the multiplying stops once the factor is
+// infinite, so a huge n costs no more than a few hundred steps.
+double powerOfTen(std::uint64_t n);
+
+// Resets `settings` and fills it from the options at the front of args (word
+// 0 is the program name). Returns the position of the first word that is not
+// an option, the position behind -i (which points `input` at
+// `standardInput`), or 0 after reporting an invalid option.
+unsigned parseOptions(const std::vector<std::string>& args, std::istream*& input,
+                      std::istream& standardInput = std::cin);
+
+} // namespace trevla

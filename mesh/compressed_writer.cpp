@@ -1,0 +1,52 @@
+#include "engine/messages.h"
+#include "engine/settings.h"
+#include "mesh/mesh.h"
+#include "sqz/number_format.h"
+
+namespace trevla {
+namespace {
+
+// Writes the numbers of `count` points as one SQZ tuple.
+void writeTuple(std::ostream& out, Point* const* points, unsigned count) {
+    char text[6 * (numberRoom + 1)];
+    char* end = text;
+    for (unsigned k = 0; k < count; ++k) {
+        end = formatInteger(end, points[k]->index);
+        *end++ = ',';
+    }
+    writeText(out, text, end);
+}
+
+} // namespace
+
+bool Mesh::writeCompressed(std::ostream& out) {
+    if (settings.extraCompression) {
+        reportError("Extra compression is not available in this version\n");
+        return false;
+    }
+    out << "\"SQZ1\",";
+    endLine(out);
+    writePoints(out, nullptr, -1);
+    writeIntegerValue(out, flatCount());
+    writeIntegerValue(out, smoothCount);
+    endLine(out);
+    for (std::size_t i = 0; i < triangles.size(); ++i)
+        if (!triangles[i].smooth) {
+            writeTuple(out, triangles[i].points.data(), 3);
+            if (i % 4 == 3)
+                endLine(out);
+        }
+    for (std::size_t i = 0; i < triangles.size(); ++i)
+        if (triangles[i].smooth) {
+            const Triangle& t = triangles[i];
+            Point* const sequence[6] = {t.points[0], t.normals[0], t.points[1], t.normals[1], t.points[2], t.normals[2]};
+            writeTuple(out, sequence, 6);
+            if (i % 4 == 3)
+                endLine(out);
+        }
+    if (triangles.size() % 4 != 0)
+        endLine(out);
+    return true;
+}
+
+} // namespace trevla

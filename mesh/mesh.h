@@ -1,0 +1,59 @@
+#pragma once
+
+#include "pool/point_group.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace trevla {
+
+class Parser;
+
+// One triangle mesh: set 0 of the pool holds the corner points, set 1 the
+// normal vectors of the smooth triangles.
+class Mesh : public PointGroup {
+public:
+    struct Triangle {
+        std::array<Point*, 3> points{};
+        std::array<Point*, 3> normals{}; // null in a flat triangle
+        bool smooth = false;
+    };
+
+    explicit Mesh(bool extraCompressed);
+
+    const std::string& typeName() const override;
+    bool readScene(InputSource& source) override;
+    bool writeCompressed(std::ostream& out) override;
+
+    // The summary line of the mesh read last, and its degenerate count.
+    void printSummary();
+    // True when the last readScene failed only because the block it read
+    // closed without any triangle: the reading of later meshes may go on.
+    bool closedEmpty() const { return closedEmpty_; }
+
+    std::uint32_t flatCount() const { return static_cast<std::uint32_t>(triangles.size()) - smoothCount; }
+
+    std::vector<Triangle> triangles;
+    std::uint32_t smoothCount = 0;
+    std::uint32_t degenerateCount = 0;
+    std::vector<std::uint32_t> stripIndices;
+    bool extraCompressed;
+
+private:
+    bool readTriangle(Parser& parser, bool smooth);
+    bool closeBlock();
+    void storeTriangle(const Vector* vectors, bool smooth);
+
+    bool closedEmpty_ = false;
+};
+
+// The degenerate test: two of the corners are equal on all three coordinates
+// (coordinateEqual). Corners are vectors 0, 1, 2, or 0, 2, 4 with normals.
+bool isDegenerate(const Vector* vectors, bool smooth);
+
+// Reads `count` bracketed vectors, with optional commas between them, into
+// out, rounding them with -r. Reports and returns false on bad input.
+bool readVectors(Parser& parser, Vector* out, unsigned count);
+
+} // namespace trevla

@@ -1,0 +1,141 @@
+#include "engine/messages.h"
+#include "engine/settings.h"
+#include "mesh/mesh.h"
+#include "parse/parser.h"
+
+namespace trevla {
+namespace {
+
+const std::vector<std::string>& meshSeparators() {
+    static const std::vector<std::string> list{"{", "}", "<", ">", ","};
+    return list;
+}
+
+const std::vector<std::string>& meshKeywords() {
+    static const std::vector<std::string> list{"mesh", "triangle", "smooth_triangle"};
+    return list;
+}
+
+bool expectSeparator(Parser& parser, InputSource& source, char separator, const char* context) {
+    if (parser.nextToken().isSeparator(separator))
+        return true;
+    const char text[2] = {separator, '\0'};
+    reportError("Error at line %u: '%s' expected %s\n", source.line, text, context);
+    return false;
+}
+
+bool sameCorner(const Vector& a, const Vector& b) {
+    return coordinateEqual(a.x, b.x) && coordinateEqual(a.y, b.y) && coordinateEqual(a.z, b.z);
+}
+
+} // namespace
+
+bool isDegenerate(const Vector* vectors, bool smooth) {
+    const unsigned step = smooth ? 2 : 1;
+    const Vector& a = vectors[0];
+    const Vector& b = vectors[step];
+    const Vector& c = vectors[2 * step];
+    return sameCorner(a, b) || sameCorner(a, c) || sameCorner(b, c);
+}
+
+bool readVectors(Parser& parser, Vector* out, unsigned count) {
+    InputSource& source = parser.input();
+    for (unsigned i = 0; i < count; ++i) {
+        if (!expectSeparator(parser, source, '<', ""))
+            return false;
+        if (!parser.readVector(out[i], true)) {
+            reportError("Invalid vector at line %u\n", source.line);
+            return false;
+        }
+        if (settings.roundValues)
+            out[i] = {roundValue(out[i].x), roundValue(out[i].y), roundValue(out[i].z)};
+        if (!expectSeparator(parser, source, '>', ""))
+            return false;
+        if (parser.peekToken().isSeparator(','))
+            parser.nextToken();
+    }
+    return true;
+}
+
+void Mesh::storeTriangle(const Vector* vectors, bool smooth) {
+    Triangle& t = triangles.emplace_back();
+    t.smooth = smooth;
+    for (unsigned k = 0; k < 3; ++k) {
+        const Vector& corner = vectors[smooth ? 2 * k : k];
+        t.points[k] = addPoint(Point{corner.x, corner.y, corner.z, 0}, 0);
+        if (smooth) {
+            const Vector& normal = vectors[2 * k + 1];
+            t.normals[k] = addPoint(Point{normal.x, normal.y, normal.z, 0}, 1);
+        }
+    }
+    if (smooth)
+        ++smoothCount;
+}
+
+bool Mesh::readTriangle(Parser& parser, bool smooth) {
+    InputSource& source = parser.input();
+    if (!expectSeparator(parser, source, '{', smooth ? "after 'smooth_triangle'" : "after 'triangle'"))
+        return false;
+    Vector vectors[6];
+    if (!readVectors(parser, vectors, smooth ? 6 : 3))
+        return false;
+    if (!settings.keepDegenerate && isDegenerate(vectors, smooth))
+        ++degenerateCount;
+    else
+        storeTriangle(vectors, smooth);
+    if (!parser.skipBlock(1, '{', '}')) {
+        reportError("Missing '}'\n");
+        return false;
+    }
+    return true;
+}
+
+// The closing brace of the mesh block: the summary, then the result.
+bool Mesh::closeBlock() {
+    printSummary();
+    closedEmpty_ = triangles.empty();
+    return !triangles.empty();
+}
+
+bool Mesh::readScene(InputSource& source) {
+    degenerateCount = 0;
+    closedEmpty_ = false;
+    Parser parser(source, meshSeparators(), meshKeywords());
+    parser.skipStrings = true;
+    unsigned depth = 0;
+    if (!settings.ignoreMeshKeyword) {
+        if (!parser.skipToToken(Parser::Token{TokenKind::Keyword, "mesh"}))
+            return false;
+        if (!expectSeparator(parser, source, '{', "after 'mesh'"))
+            return false;
+        depth = 1;
+    }
+    for (;;) {
+        const Parser::Token& token = parser.nextToken();
+        if (token.kind == TokenKind::End) {
+            if (!settings.ignoreMeshKeyword) {
+                reportError("Missing '}'\n");
+                return false;
+            }
+            if (triangles.empty())
+                return false;
+            printSummary();
+            return true;
+        }
+        if (token.isSeparator('{')) {
+            ++depth;
+        } else if (token.isSeparator('}')) {
+            if (depth == 0) {
+                reportError("Error: Unmatched '}' found at line %u\n", source.line);
+                return false;
+            }
+            if (--depth == 0 && !settings.ignoreMeshKeyword)
+                return closeBlock();
+        } else if (token.kind == TokenKind::Keyword && token.text != "mesh") {
+            if (!readTriangle(parser, token.text == "smooth_triangle"))
+                return false;
+        }
+    }
+}
+
+} // namespace trevla

@@ -1,0 +1,134 @@
+#include "parse/decimal.h"
+
+#include "parse/char_class.h"
+
+#include <charconv>
+#include <limits>
+
+namespace trevla {
+namespace {
+
+struct Mantissa {
+    std::size_t end = 0;
+    bool hasDigit = false;
+};
+
+Mantissa scanMantissa(std::string_view text, std::size_t at) {
+    Mantissa m{at, false};
+    while (m.end < text.size() && isDigit(text[m.end])) {
+        ++m.end;
+        m.hasDigit = true;
+    }
+    if (m.end < text.size() && text[m.end] == '.') {
+        ++m.end;
+        while (m.end < text.size() && isDigit(text[m.end])) {
+            ++m.end;
+            m.hasDigit = true;
+        }
+    }
+    return m;
+}
+
+// Position behind an exponent starting at `at`, or `at` when none stands there.
+std::size_t scanExponent(std::string_view text, std::size_t at) {
+    if (at >= text.size() || (text[at] != 'e' && text[at] != 'E'))
+        return at;
+    std::size_t p = at + 1;
+    if (p < text.size() && (text[p] == '+' || text[p] == '-'))
+        ++p;
+    if (p >= text.size() || !isDigit(text[p]))
+        return at;
+    while (p < text.size() && isDigit(text[p]))
+        ++p;
+    return p;
+}
+
+// Decimal order of magnitude of a number written without sign, used only to
+// tell an overflow from an underflow when the conversion is out of range.
+long long decimalOrder(std::string_view number) {
+    std::size_t exponentAt = number.find_first_of("eE");
+    std::string_view digits = number.substr(0, exponentAt);
+    std::size_t point = digits.find('.');
+    std::string_view whole = digits.substr(0, point);
+    std::string_view fraction = point == std::string_view::npos ? std::string_view() : digits.substr(point + 1);
+    long long order = 0;
+    std::size_t firstSignificant = whole.find_first_not_of('0');
+    if (firstSignificant != std::string_view::npos)
+        order = static_cast<long long>(whole.size() - firstSignificant);
+    else
+        order = -static_cast<long long>(fraction.find_first_not_of('0'));
+    if (exponentAt != std::string_view::npos) {
+        const std::int64_t bound = 1'000'000'000'000;
+        std::int64_t exponent = scanInteger(number.substr(exponentAt + 1)).value;
+        order += exponent > bound ? bound : exponent < -bound ? -bound : exponent;
+    }
+    return order;
+}
+
+} // namespace
+
+ScannedReal scanReal(std::string_view text) {
+    ScannedReal result;
+    std::size_t start = 0;
+    bool negative = false;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        negative = text[0] == '-';
+        start = 1;
+    }
+    Mantissa mantissa = scanMantissa(text, start);
+    if (!mantissa.hasDigit)
+        return result;
+    std::size_t end = scanExponent(text, mantissa.end);
+    std::string_view number = text.substr(start, end - start);
+    auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), result.value);
+    if (ec == std::errc::result_out_of_range) {
+        result.value = 0.0;
+        result.representable = decimalOrder(number) <= 0;
+    }
+    (void)ptr;
+    if (negative)
+        result.value = -result.value;
+    result.length = end;
+    return result;
+}
+
+ScannedReal scanRealField(std::string_view text) {
+    std::size_t blanks = 0;
+    while (blanks < text.size() && isSpace(text[blanks]))
+        ++blanks;
+    ScannedReal result = scanReal(text.substr(blanks));
+    if (result.length != 0)
+        result.length += blanks;
+    return result;
+}
+
+ScannedInteger scanInteger(std::string_view text) {
+    ScannedInteger result;
+    std::size_t p = 0;
+    while (p < text.size() && isSpace(text[p]))
+        ++p;
+    bool negative = false;
+    if (p < text.size() && (text[p] == '+' || text[p] == '-')) {
+        negative = text[p] == '-';
+        ++p;
+    }
+    const std::int64_t limit = std::numeric_limits<std::int64_t>::max();
+    std::size_t firstDigit = p;
+    std::int64_t magnitude = 0;
+    for (; p < text.size() && isDigit(text[p]); ++p) {
+        int digit = text[p] - '0';
+        if (magnitude > (limit - digit) / 10) {
+            result.overflow = true;
+            magnitude = limit;
+        } else if (!result.overflow) {
+            magnitude = magnitude * 10 + digit;
+        }
+    }
+    if (p == firstDigit)
+        return result;
+    result.length = p;
+    result.value = negative ? -magnitude : magnitude;
+    return result;
+}
+
+} // namespace trevla

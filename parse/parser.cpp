@@ -1,0 +1,213 @@
+#include "parse/parser.h"
+
+#include "parse/char_class.h"
+#include "parse/decimal.h"
+
+namespace trevla {
+
+bool numberValue(std::string_view text, double& value) {
+    ScannedReal number = scanReal(text);
+    value = number.value;
+    return number.representable;
+}
+
+Parser::Parser(InputSource& input, const std::vector<std::string>& separatorList,
+               const std::vector<std::string>& keywordList)
+    : source(input), buffer(input.stream.rdbuf()), keywords(keywordList.begin(), keywordList.end()) {
+    for (const std::string& separator : separatorList)
+        if (!separator.empty())
+            separatorTable[static_cast<unsigned char>(separator[0])] = true;
+}
+
+int Parser::consume() {
+    if (!buffer) {
+        source.stream.setstate(std::ios::eofbit | std::ios::failbit);
+        return EOF;
+    }
+    int c = buffer->sbumpc();
+    if (c == EOF)
+        source.stream.setstate(std::ios::eofbit | std::ios::failbit);
+    else if (c == '\n')
+        ++source.line;
+    return c;
+}
+
+int Parser::peekChar() { return buffer ? buffer->sgetc() : EOF; }
+
+bool Parser::ended() const { return !source.stream.good(); }
+
+const Parser::Token& Parser::makeToken(TokenKind kind) {
+    current.kind = kind;
+    return current;
+}
+
+const Parser::Token& Parser::nextToken() {
+    if (lookahead.kind != TokenKind::None) {
+        std::swap(current, lookahead);
+        lookahead.kind = TokenKind::None;
+        lookahead.text.clear();
+        return current;
+    }
+    while (!ended()) {
+        int c = consume();
+        while (isSpace(c))
+            c = consume();
+        if (c == EOF)
+            break;
+        current.text.assign(1, static_cast<char>(c));
+        if (separatorTable[static_cast<unsigned char>(c)])
+            return makeToken(TokenKind::Separator);
+        if (c == '"') {
+            if (skipStrings) {
+                skipString();
+                continue;
+            }
+            if (readString())
+                return makeToken(TokenKind::String);
+            break;
+        }
+        if (isLetter(c) || c == '_') {
+            scanWord(c);
+            if (keywords.find(std::string_view(current.text)) != keywords.end())
+                return makeToken(TokenKind::Keyword);
+            continue;
+        }
+        if ((isDigit(c) || c == '-' || c == '.') && scanNumber(c))
+            return makeToken(TokenKind::Number);
+    }
+    current.text.clear();
+    return makeToken(TokenKind::End);
+}
+
+const Parser::Token& Parser::peekToken() {
+    if (lookahead.kind == TokenKind::None) {
+        nextToken();
+        std::swap(current, lookahead);
+    }
+    return lookahead;
+}
+
+void Parser::scanWord(int first) {
+    current.text.assign(1, static_cast<char>(first));
+    for (int c = peekChar(); isLetter(c) || isDigit(c) || c == '_'; c = peekChar())
+        current.text.push_back(static_cast<char>(consume()));
+}
+
+// Scans a number as written: digits, one decimal point, an exponent with an
+// optional sign (a '+' is dropped). True when a digit was seen.
+bool Parser::scanNumber(int first) {
+    current.text.assign(1, static_cast<char>(first));
+    bool digitSeen = isDigit(first), dotSeen = first == '.', expSeen = false;
+    for (int d = peekChar(); d != EOF; d = peekChar()) {
+        if ((d == 'e' || d == 'E') && digitSeen && !expSeen) {
+            current.text.push_back(static_cast<char>(consume()));
+            expSeen = true;
+            int sign = peekChar();
+            if (sign == '-')
+                current.text.push_back(static_cast<char>(consume()));
+            else if (sign == '+')
+                consume();
+        } else if (isDigit(d)) {
+            current.text.push_back(static_cast<char>(consume()));
+            digitSeen = true;
+        } else if (d == '.' && !dotSeen) {
+            current.text.push_back(static_cast<char>(consume()));
+            dotSeen = true;
+        } else {
+            break;
+        }
+    }
+    return digitSeen;
+}
+
+// Passes over a quoted string; a backslash escapes the character after it.
+void Parser::skipString() {
+    for (int c = consume(); c != EOF && c != '"'; c = consume())
+        if (c == '\\')
+            consume();
+}
+
+// Reads a quoted string into the token text, without its quotes; escapes stay
+// in the text. False when the input ends before the closing quote.
+bool Parser::readString() {
+    current.text.clear();
+    for (int c = consume(); c != EOF; c = consume()) {
+        if (c == '"')
+            return true;
+        current.text.push_back(static_cast<char>(c));
+        if (c == '\\') {
+            int escaped = consume();
+            if (escaped == EOF)
+                return false;
+            current.text.push_back(static_cast<char>(escaped));
+        }
+    }
+    return false;
+}
+
+bool Parser::skipToToken(const Token& target) {
+    for (;;) {
+        const Token& token = nextToken();
+        if (token.kind == TokenKind::End)
+            return false;
+        if (token == target)
+            return true;
+    }
+}
+
+bool Parser::skipBlock(unsigned depth, char open, char close) {
+    if (lookahead.kind != TokenKind::None) {
+        if (!lookahead.text.empty() && lookahead.text[0] == open)
+            ++depth;
+        else if (!lookahead.text.empty() && lookahead.text[0] == close)
+            --depth;
+        lookahead.kind = TokenKind::None;
+        lookahead.text.clear();
+    }
+    while (depth != 0) {
+        if (ended())
+            return false;
+        int c = consume();
+        if (c == open)
+            ++depth;
+        else if (c == close)
+            --depth;
+    }
+    return true;
+}
+
+bool Parser::takeNumber(double& value) {
+    if (peekToken().kind != TokenKind::Number)
+        return false;
+    if (!numberValue(lookahead.text, value))
+        return false;
+    nextToken();
+    return true;
+}
+
+void Parser::takeComma() {
+    if (peekToken().isSeparator(','))
+        nextToken();
+}
+
+bool Parser::readVector(Vector& out, bool allowShort) {
+    if (!takeNumber(out.x))
+        return false;
+    takeComma();
+    if (!takeNumber(out.y)) {
+        if (!allowShort || !lookahead.isSeparator('>'))
+            return false;
+        out.y = 0.0;
+        out.z = 0.0;
+        return true;
+    }
+    takeComma();
+    if (!takeNumber(out.z)) {
+        if (!allowShort || !lookahead.isSeparator('>'))
+            return false;
+        out.z = 0.0;
+    }
+    return true;
+}
+
+} // namespace trevla

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "scene/object.h"
+
+#include <array>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trevla {
+
+enum class TokenKind : unsigned char { None = 0, Keyword = 1, Separator = 2, Number = 3, String = 4, End = 5 };
+
+// Splits the characters of an InputSource into tokens: the separators and
+// keywords it is given, numbers, quoted strings (unless skipped) and the end
+// of the input. Everything else is passed over without a token. The parser
+// counts lines in the InputSource and reports nothing itself.
+class Parser {
+public:
+    struct Token {
+        TokenKind kind = TokenKind::None;
+        std::string text;
+
+        bool is(TokenKind k, std::string_view t) const { return kind == k && text == t; }
+        bool isSeparator(char c) const { return kind == TokenKind::Separator && text.size() == 1 && text[0] == c; }
+        bool operator==(const Token& other) const { return kind == other.kind && text == other.text; }
+    };
+
+    Parser(InputSource& input, const std::vector<std::string>& separators, const std::vector<std::string>& keywords);
+
+    // When true, double-quoted strings are passed over and yield no token.
+    bool skipStrings = false;
+
+    // The next token, the held-back one first. The reference stays valid until
+    // the next call of nextToken, peekToken, skipToToken or readVector.
+    const Token& nextToken();
+    // The next token without consuming it.
+    const Token& peekToken();
+    // Consumes tokens up to and including one equal to target; false at the end.
+    bool skipToToken(const Token& target);
+    // Passes over raw characters until the bracket depth reaches 0; false when
+    // the input ends first.
+    bool skipBlock(unsigned depth, char open, char close);
+    // Reads up to three numbers with optional commas between them. With
+    // allowShort a ">" may end the vector early; missing parts are 0.
+    bool readVector(Vector& out, bool allowShort);
+
+    // The input being read, with its line count.
+    InputSource& input() const { return source; }
+
+private:
+    int consume();
+    int peekChar();
+    bool ended() const;
+    const Token& makeToken(TokenKind kind);
+    void scanWord(int first);
+    bool scanNumber(int first);
+    void skipString();
+    bool readString();
+    bool takeNumber(double& value);
+    void takeComma();
+
+    InputSource& source;
+    std::streambuf* buffer;
+    std::array<bool, 256> separatorTable{};
+    std::set<std::string, std::less<>> keywords;
+    Token lookahead;
+    Token current;
+};
+
+// Converts the text of a number token as strtod would (the longest prefix that
+// forms a number); false when the value is beyond a double.
+bool numberValue(std::string_view text, double& value);
+
+} // namespace trevla

@@ -1,0 +1,20 @@
+#include "pool/point.h"
+
+#include "engine/settings.h"
+
+#include <cmath>
+
+namespace trevla {
+
+bool coordinateEqual(double a, double b) {
+    return a == b || (settings.useEpsilon && std::fabs(a - b) < settings.epsilon);
+}
+
+double roundValue(double v) {
+    double scaled = v * settings.roundFactor;
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= 4503599627370496.0)
+        return v;
+    return std::floor(scaled + 0.5) / settings.roundFactor;
+}
+
+} // namespace trevla

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "pool/point.h"
+#include "scene/object.h"
+
+#include <cstdint>
+#include <ostream>
+#include <set>
+#include <vector>
+
+namespace trevla {
+
+class Parser;
+
+// The base of meshes and patch sets: each distinct point of the object is
+// stored once, in one of a fixed number of ordered point sets, and owned
+// here. Triangles, patches and indexTable hold plain pointers into the pool.
+class PointGroup : public Object {
+public:
+    using PointSet = std::set<Point*, PointLess>;
+    static constexpr std::uint32_t noSet = 0xFFFFFFFFu;
+
+    PointGroup(unsigned setCount, std::uint32_t normalSet);
+    ~PointGroup() override;
+
+    // The pooled point standing for p in the given set: an equivalent point
+    // already there, or a copy of p (rounded with -r) taken in. A new
+    // position widens the limits with p as given, before rounding.
+    Point* addPoint(const Point& p, unsigned set);
+
+    void roundPoints() override;
+    void computeLimits() override;
+    bool scale(double factor, bool verbose) override;
+    bool translate(const Vector& offset, bool verbose) override;
+    bool mirrorOrSwap(char axis1, char axis2, bool verbose) override;
+    bool rotate(double angle, const Vector& p1, const Vector& p2, bool verbose) override;
+
+    void markSet(unsigned set, std::uint32_t mark);
+    // Removes and deletes every pooled point whose index equals mark.
+    unsigned removeMarked(std::uint32_t mark);
+
+    // Writes the SQZ point block of all sets (set -1) or of one set, numbering
+    // the points in their index as written. A decoration's first character
+    // is written before each point, its rest instead of the comma after it.
+    void writePoints(std::ostream& out, const char* decoration, int set);
+
+    std::vector<PointSet> sets;
+    std::uint32_t normalSet;
+    std::uint32_t pointCount = 0;
+    std::vector<Point*> indexTable;
+};
+
+} // namespace trevla

@@ -1,0 +1,88 @@
+#include "scene/object.h"
+
+#include "engine/messages.h"
+
+namespace trevla {
+
+void Limits::take(const Vector& v) {
+    if (!valid) {
+        min = v;
+        max = v;
+        valid = true;
+        return;
+    }
+    auto widen = [](double value, double& low, double& high) {
+        if (value < low)
+            low = value;
+        else if (value > high)
+            high = value;
+    };
+    widen(v.x, min.x, max.x);
+    widen(v.y, min.y, max.y);
+    widen(v.z, min.z, max.z);
+}
+
+bool Object::read(InputSource& source, Format form) {
+    switch (form) {
+    case Format::Scene:
+        return readScene(source);
+    case Format::Mesh2:
+        return readMesh2(source);
+    case Format::Compressed:
+        return readCompressed(source);
+    }
+    return false;
+}
+
+bool Object::write(std::ostream& out, Format form) {
+    switch (form) {
+    case Format::Scene:
+        return writeScene(out);
+    case Format::Mesh2:
+        return writeMesh2(out);
+    case Format::Compressed:
+        return writeCompressed(out);
+    }
+    return false;
+}
+
+bool Object::center(bool bottom, bool verbose) {
+    Vector offset{-(limits.min.x + limits.max.x) / 2, -(limits.min.y + limits.max.y) / 2,
+                  -(limits.min.z + limits.max.z) / 2};
+    if (bottom)
+        offset.y = -limits.min.y;
+    return translate(offset, verbose);
+}
+
+// The largest of the box's three extents; not positive when there is none.
+static double largestExtent(const Limits& box) {
+    double dx = box.max.x - box.min.x;
+    double dy = box.max.y - box.min.y;
+    double dz = box.max.z - box.min.z;
+    return dx > dy ? (dx > dz ? dx : dz) : (dy > dz ? dy : dz);
+}
+
+bool Object::scaleToBound(double size, bool verbose) {
+    if (!limits.valid || !(largestExtent(limits) > 0.0)) {
+        reportError("Can't scale to a bound: the %s has no extent\n", typeName());
+        return false;
+    }
+    if (!center(false, verbose))
+        return false;
+    return scale(size / largestExtent(limits), verbose);
+}
+
+bool Object::printLimits(const std::string& label) {
+    printMessage("%s:\n  Min = <%.12g, %.12g, %.12g>\n  Max = <%.12g, %.12g, %.12g>\n", label, limits.min.x,
+                 limits.min.y, limits.min.z, limits.max.x, limits.max.y, limits.max.z);
+    return true;
+}
+
+bool Object::readScene(InputSource&) { return false; }
+bool Object::readMesh2(InputSource&) { return false; }
+bool Object::readCompressed(InputSource&) { return false; }
+bool Object::writeScene(std::ostream&) { return false; }
+bool Object::writeMesh2(std::ostream&) { return false; }
+bool Object::writeCompressed(std::ostream&) { return false; }
+
+} // namespace trevla

@@ -1,0 +1,147 @@
+#include "scene/union.h"
+
+#include "engine/messages.h"
+#include "engine/settings.h"
+#include "mesh/mesh.h"
+#include "parse/parser.h"
+
+namespace trevla {
+
+const std::string& Union::typeName() const {
+    static const std::string name = "union";
+    return name;
+}
+
+// One mesh after another until a read fails; a block that closed empty is
+// no object, and the reading goes on behind it.
+void Union::readMeshes(InputSource& source) {
+    for (;;) {
+        auto mesh = std::make_unique<Mesh>(false);
+        if (mesh->read(source, Format::Scene)) {
+            objects.push_back(std::move(mesh));
+            continue;
+        }
+        if (!mesh->closedEmpty())
+            return;
+    }
+}
+
+bool Union::finishRead() {
+    if (objects.empty())
+        reportError("No objects found\n");
+    computeLimits();
+    return !objects.empty();
+}
+
+bool Union::readScene(InputSource& source) {
+    if (settings.inputPatches) {
+        reportError("Bicubic patches are not supported in this version\n");
+        return false;
+    }
+    readMeshes(source);
+    return finishRead();
+}
+
+bool Union::readCompressed(InputSource& source) {
+    Parser parser(source, {","}, {});
+    for (;;) {
+        const Parser::Token& token = parser.nextToken();
+        if (token.kind == TokenKind::End)
+            break;
+        if (token.kind != TokenKind::String)
+            continue;
+        std::string magic = token.text;
+        if (parser.peekToken().isSeparator(','))
+            parser.nextToken();
+        std::unique_ptr<Object> object;
+        if (magic == "SQZ1" || magic == "SQZ3")
+            object = std::make_unique<Mesh>(magic == "SQZ3");
+        if (!object)
+            continue;
+        if (!object->read(source, Format::Compressed))
+            break;
+        objects.push_back(std::move(object));
+    }
+    return finishRead();
+}
+
+bool Union::write(std::ostream& out, Format form) {
+    bool allWritten = true;
+    for (auto& object : objects)
+        if (!object->write(out, form))
+            allWritten = false;
+    return allWritten;
+}
+
+void Union::roundPoints() {
+    for (auto& object : objects)
+        object->roundPoints();
+}
+
+template <typename Operation> bool Union::passOn(Operation operation) {
+    for (auto& object : objects)
+        if (!operation(*object))
+            return false;
+    computeLimits();
+    return true;
+}
+
+bool Union::scale(double factor, bool verbose) {
+    if (verbose)
+        printMessage("Scaling objects by %.12g\n", factor);
+    return passOn([&](Object& o) { return o.scale(factor, false); });
+}
+
+bool Union::translate(const Vector& offset, bool verbose) {
+    if (verbose)
+        printMessage("Translating objects by <%.12g,%.12g,%.12g>\n", offset.x, offset.y, offset.z);
+    return passOn([&](Object& o) { return o.translate(offset, false); });
+}
+
+bool Union::mirrorOrSwap(char axis1, char axis2, bool verbose) {
+    if (verbose && axis1 == axis2)
+        printMessage("Mirroring %c coordinate of objects\n", axis1);
+    else if (verbose)
+        printMessage("Swapping %c and %c coordinates of objects\n", axis1, axis2);
+    return passOn([&](Object& o) { return o.mirrorOrSwap(axis1, axis2, false); });
+}
+
+bool Union::rotate(double angle, const Vector& p1, const Vector& p2, bool verbose) {
+    if (verbose)
+        printMessage("Rotating objects %.12g radians around <%.12g,%.12g,%.12g>-<%.12g,%.12g,%.12g>\n", angle, p1.x,
+                     p1.y, p1.z, p2.x, p2.y, p2.z);
+    return passOn([&](Object& o) { return o.rotate(angle, p1, p2, false); });
+}
+
+bool Union::center(bool bottom, bool verbose) {
+    if (!settings.transformIndependently)
+        return Object::center(bottom, verbose);
+    return passOn([&](Object& o) { return o.center(bottom, verbose); });
+}
+
+bool Union::scaleToBound(double size, bool verbose) {
+    if (!settings.transformIndependently)
+        return Object::scaleToBound(size, verbose);
+    return passOn([&](Object& o) { return o.scaleToBound(size, verbose); });
+}
+
+bool Union::printLimits(const std::string& label) {
+    if (!settings.transformIndependently)
+        Object::printLimits(label);
+    if (settings.transformIndependently || settings.printSubObjectLimits)
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            objects[i]->printLimits("Limits of sub-object " + std::to_string(i + 1));
+    return true;
+}
+
+// The box around the objects' boxes; an object without a box adds nothing.
+void Union::computeLimits() {
+    limits.valid = false;
+    for (auto& object : objects)
+        if (object->limits.valid) {
+            limits.take(object->limits.min);
+            limits.take(object->limits.max);
+        }
+}
+
+} // namespace trevla

@@ -1,0 +1,36 @@
+#include "sqz/number_format.h"
+
+#include <charconv>
+
+namespace trevla {
+
+char* formatReal(char* at, double value) {
+    return std::to_chars(at, at + numberRoom, value, std::chars_format::general, 12).ptr;
+}
+
+char* formatInteger(char* at, std::int64_t value) { return std::to_chars(at, at + numberRoom, value).ptr; }
+
+void writeText(std::ostream& out, const char* begin, const char* end) {
+    out.write(begin, static_cast<std::streamsize>(end - begin));
+}
+
+void writeRealValue(std::ostream& out, double value) {
+    char text[numberRoom + 1];
+    char* end = formatReal(text, value);
+    *end++ = ',';
+    writeText(out, text, end);
+}
+
+void writeIntegerValue(std::ostream& out, std::int64_t value) {
+    char text[numberRoom + 1];
+    char* end = formatInteger(text, value);
+    *end++ = ',';
+    writeText(out, text, end);
+}
+
+void endLine(std::ostream& out) {
+    out.put('\n');
+    out.flush();
+}
+
+} // namespace trevla

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+
+namespace trevla {
+
+// Room a formatted number needs in a buffer.
+constexpr int numberRoom = 32;
+
+// Formats a real as C's %.12g writes it, whatever the C locale; returns the
+// end of the text.
+char* formatReal(char* at, double value);
+// Formats an integer in plain decimal; returns the end of the text.
+char* formatInteger(char* at, std::int64_t value);
+
+// Writes the text between begin and end.
+void writeText(std::ostream& out, const char* begin, const char* end);
+// Writes a value and the comma that follows every SQZ value.
+void writeRealValue(std::ostream& out, double value);
+void writeIntegerValue(std::ostream& out, std::int64_t value);
+
+// Every line break of every writer: a newline, then the stream is flushed.
+void endLine(std::ostream& out);
+
+} // namespace trevla

@@ -1,0 +1,68 @@
+#include "test_support.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <random>
+
+namespace trevla::testing {
+
+bool CapturedMessages::contains(std::string_view text) const {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l == text; });
+}
+
+std::string CapturedMessages::joined() const {
+    std::string all;
+    for (const std::string& line : lines)
+        all += line + "\n";
+    return all;
+}
+
+TempDir::TempDir() {
+    std::random_device random;
+    dir_ = std::filesystem::temp_directory_path() / ("trevla-test-" + std::to_string(random()));
+    std::filesystem::create_directories(dir_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+}
+
+std::string TempDir::write(const std::string& name, const std::string& content) const {
+    std::ofstream(path(name), std::ios::binary) << content;
+    return path(name);
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+RunResult run(const std::vector<std::string>& words, const std::string& input) {
+    std::vector<std::string> args{"trevla"};
+    args.insert(args.end(), words.begin(), words.end());
+    std::istringstream in(input);
+    std::ostringstream prompts;
+    std::FILE* out = std::tmpfile();
+    RunResult result;
+    result.status = runConverter(args, {in, out, prompts});
+    std::fflush(out);
+    std::rewind(out);
+    char chunk[4096];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, out)) > 0;)
+        result.output.append(chunk, n);
+    std::fclose(out);
+    result.prompts = prompts.str();
+    return result;
+}
+
+RunResult convertText(const std::string& text, const std::vector<std::string>& options) {
+    std::vector<std::string> words = options;
+    words.push_back("-i");
+    return run(words, text);
+}
+
+} // namespace trevla::testing

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/messages.h"
+#include "engine/run_driver.h"
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace trevla::testing {
+
+// Collects the lines the engine delivers, for the life of the object.
+class CapturedMessages : public MessageSink {
+public:
+    CapturedMessages() { setMessageSink(this); }
+    ~CapturedMessages() override { setMessageSink(nullptr); }
+    void appendLine(std::string_view line) override { lines.emplace_back(line); }
+    bool contains(std::string_view text) const;
+    std::string joined() const;
+
+    std::vector<std::string> lines;
+};
+
+// A fresh directory, removed with its content at the end of the test.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string write(const std::string& name, const std::string& content) const;
+
+private:
+    std::filesystem::path dir_;
+};
+
+std::string readFile(const std::string& path);
+
+// The outcome of one run through runConverter.
+struct RunResult {
+    int status = 0;
+    std::string output;  // what went to standard output
+    std::string prompts; // what went to the prompt stream
+};
+
+// Runs the converter with words (the program name is added) and `input` as
+// standard input.
+RunResult run(const std::vector<std::string>& words, const std::string& input = "");
+
+// Converts scene text to SQZ (or other output chosen by options) through
+// standard output.
+RunResult convertText(const std::string& text, const std::vector<std::string>& options = {});
+
+} // namespace trevla::testing
