@@ -1,11 +1,28 @@
 #include "test_support.h"
 
+#include "engine/settings.h"
+
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <random>
 
 namespace trevla::testing {
+namespace {
+
+// Every test starts from the default settings, as every run does.
+class SettingsReset : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { settings = Settings{}; }
+};
+
+const bool settingsResetInstalled = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new SettingsReset);
+    return true;
+}();
+
+} // namespace
 
 bool CapturedMessages::contains(std::string_view text) const {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l == text; });

@@ -1,0 +1,165 @@
+#include "engine/run_driver.h"
+#include "engine/settings.h"
+#include "test_support.h"
+
+#include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace trevla {
+namespace {
+
+using testing::CapturedMessages;
+using testing::readFile;
+using testing::run;
+using testing::TempDir;
+
+const std::string scene = "camera{} mesh { triangle{<0,0,0>,<1,0,0>,<0,1,0>} triangle{<1,0,0>,<1,1,0>,<0,1,0>} }\n";
+const std::string record = "\"SQZ1\",\n4,\n0,0,0,0,1,0,1,0,0,1,1,0,\n2,0,\n0,2,1,2,3,1,\n";
+const std::string oldContent = "precious\n";
+
+class RunDriver : public ::testing::Test {
+protected:
+    TempDir dir;
+    CapturedMessages messages;
+    std::string in = dir.write("in.pov", scene);
+    std::string out = dir.path("out.sqz");
+};
+
+TEST_F(RunDriver, NoInputNamedDoesNothing) {
+    auto result = run({});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, "");
+    EXPECT_TRUE(messages.lines.empty());
+}
+
+TEST_F(RunDriver, WithoutOutputNameWritesToStandardOutput) {
+    auto result = run({in});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, record);
+}
+
+TEST_F(RunDriver, AWordWithADashAfterTheInputIsATransformation) {
+    auto result = run({"-q", in, "-s2"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, "\"SQZ1\",\n4,\n0,0,0,0,2,0,2,0,0,2,2,0,\n2,0,\n0,2,1,2,3,1,\n");
+}
+
+TEST_F(RunDriver, WritesTheNamedFile) {
+    auto result = run({in, out});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(readFile(out), record);
+    EXPECT_EQ(result.output, "");
+}
+
+TEST_F(RunDriver, ReadsStandardInput) {
+    auto result = run({"-i", out}, scene);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(readFile(out), record);
+}
+
+TEST_F(RunDriver, InvalidOption) {
+    EXPECT_EQ(run({"-z", in, out}).status, 1);
+    EXPECT_EQ(messages.lines, std::vector<std::string>{"Invalid option: -z"});
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST_F(RunDriver, InputThatCannotBeOpened) {
+    EXPECT_EQ(run({dir.path("missing.pov"), out}).status, 1);
+    EXPECT_EQ(messages.lines, std::vector<std::string>{"Can't open " + dir.path("missing.pov") + ": " +
+                                                       std::strerror(ENOENT)});
+    EXPECT_EQ(run({dir.path("")}).status, 1);
+    EXPECT_EQ(messages.lines.back(), "Can't open " + dir.path("") + ": " + std::strerror(EISDIR));
+}
+
+TEST_F(RunDriver, OutputThatCannotBeCreated) {
+    std::string bad = dir.path("no/such/dir/out.sqz");
+    EXPECT_EQ(run({in, bad}).status, 1);
+    EXPECT_EQ(messages.lines, std::vector<std::string>{"Can't create " + bad + ": " + std::strerror(ENOENT)});
+}
+
+TEST_F(RunDriver, SameFileByNameOrIdentityIsRefused) {
+    std::filesystem::create_symlink(in, dir.path("link.pov"));
+    std::filesystem::create_hard_link(in, dir.path("hard.pov"));
+    std::string dotted = dir.path(".") + "/in.pov";
+    for (const std::string& other : {in, dotted, dir.path("link.pov"), dir.path("hard.pov")}) {
+        messages.lines.clear();
+        EXPECT_EQ(run({"-y", in, other}).status, 1) << other;
+        EXPECT_EQ(messages.lines, std::vector<std::string>{"Source and destination files must be different."});
+        EXPECT_EQ(readFile(in), scene);
+    }
+}
+
+TEST_F(RunDriver, ExistingOutputWithStandardInputNeedsTheYesFlag) {
+    dir.write("out.sqz", oldContent);
+    EXPECT_EQ(run({"-i", out}, scene).status, 1);
+    EXPECT_EQ(messages.lines, (std::vector<std::string>{"File '" + out + "' exists.",
+                                                        "Use the -y flag to overwrite (needed with the -i flag)."}));
+    EXPECT_EQ(readFile(out), oldContent);
+    EXPECT_EQ(run({"-y", "-i", out}, scene).status, 0);
+    EXPECT_EQ(readFile(out), record);
+}
+
+TEST_F(RunDriver, OverwriteQuestion) {
+    struct Case {
+        std::string answer;
+        std::string content;
+    };
+    for (const Case& c : {Case{"n\n", oldContent}, Case{"", oldContent}, Case{"Y\n", oldContent},
+                          Case{"  \n y\n", record}}) {
+        dir.write("out.sqz", oldContent);
+        auto result = run({in, out}, c.answer);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.prompts, "File '" + out + "' exists. Overwrite? (y/n) ");
+        EXPECT_EQ(readFile(out), c.content) << c.answer;
+    }
+}
+
+TEST_F(RunDriver, InvalidWordLeavesANewOutputEmptyAndAnOldOneAsItWas) {
+    EXPECT_EQ(run({"-y", in, out, "-k"}).status, 1);
+    EXPECT_EQ(messages.lines, std::vector<std::string>{"Invalid transformation: -k"});
+    EXPECT_TRUE(std::filesystem::exists(out));
+    EXPECT_EQ(readFile(out), "");
+    dir.write("out.sqz", oldContent);
+    EXPECT_EQ(run({"-y", in, out, "-k"}).status, 1);
+    EXPECT_EQ(readFile(out), oldContent);
+}
+
+TEST_F(RunDriver, FailedReadLeavesAnExistingOutputAsItWas) {
+    dir.write("out.sqz", oldContent);
+    std::string broken = dir.write("broken.pov", "mesh { triangle { <0,0,0>, <1,0> <0,1,0 } }");
+    EXPECT_EQ(run({"-y", broken, out}).status, 1);
+    EXPECT_EQ(readFile(out), oldContent);
+    EXPECT_EQ(run({"-y", "-c", in, out}).status, 1);
+    EXPECT_TRUE(messages.contains("No objects found"));
+    EXPECT_EQ(readFile(out), oldContent);
+}
+
+TEST_F(RunDriver, LateSyntaxErrorWritesWhatWasReadAndFails) {
+    std::string late = dir.write("late.pov", scene + "mesh { triangle { <0,0,0> <1,0,0> <0,1,0> ");
+    EXPECT_EQ(run({"-y", late, out}).status, 1);
+    EXPECT_EQ(readFile(out), record);
+    EXPECT_TRUE(messages.contains("Missing '}'"));
+}
+
+TEST_F(RunDriver, FullDeviceIsAFailure) {
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full here";
+    EXPECT_EQ(run({"-y", in, "/dev/full"}).status, 1);
+    EXPECT_EQ(messages.lines.back(), std::string("Can't write /dev/full: ") + std::strerror(ENOSPC));
+    std::FILE* full = std::fopen("/dev/full", "w");
+    std::istringstream none;
+    std::ostringstream prompts;
+    EXPECT_EQ(runConverter({"trevla", in}, {none, full, prompts}), 1);
+    std::fclose(full);
+    EXPECT_EQ(messages.lines.back(), std::string("Can't write standard output: ") + std::strerror(ENOSPC));
+}
+
+TEST_F(RunDriver, SettingsOfOneRunDoNotLeakIntoTheNext) {
+    EXPECT_EQ(run({"-q", "-m", "-r1", "-e0.5", in}).status, 0);
+    EXPECT_EQ(run({in}).output, record);
+    EXPECT_FALSE(settings.quiet || settings.ignoreMeshKeyword || settings.roundValues || settings.useEpsilon);
+}
+
+} // namespace
+} // namespace trevla

@@ -1,0 +1,125 @@
+#include "mesh/mesh.h"
+#include "sqz/number_format.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace trevla {
+namespace {
+
+using testing::CapturedMessages;
+using testing::convertText;
+
+const std::string flatPair = "mesh { triangle{<0,0,0>,<1,0,0>,<0,1,0>} triangle{<1,0,0>,<1,1,0>,<0,1,0>} }";
+
+TEST(CompressedWriter, TwoFlatTrianglesGiveTheFiveLineRecord) {
+    CapturedMessages messages;
+    auto result = convertText(flatPair);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, "\"SQZ1\",\n4,\n0,0,0,0,1,0,1,0,0,1,1,0,\n2,0,\n0,2,1,2,3,1,\n");
+    EXPECT_TRUE(messages.contains("Found mesh with 2 triangles and 4 points."));
+}
+
+TEST(CompressedWriter, SmoothTriangleNumbersCornersBeforeNormals) {
+    CapturedMessages messages;
+    auto result = convertText("mesh{smooth_triangle{<0,0,0>,<0,0,1>,<1,0,0>,<0,0,1>,<0,1,0>,<0,0,1>}}");
+    EXPECT_EQ(result.output, "\"SQZ1\",\n4,\n0,0,0,0,1,0,1,0,0,0,0,1,\n0,1,\n0,3,2,3,1,3,\n");
+    EXPECT_TRUE(messages.contains("Found mesh with 1 smooth triangles and 4 points."));
+}
+
+// Triangle i of a strip along x: flat or smooth, corners (i,0,0), (i+1,0,0), (i,1,0).
+std::string triangleAt(int i, bool smooth) {
+    std::string a = "<" + std::to_string(i) + ",0,0>", b = "<" + std::to_string(i + 1) + ",0,0>",
+                c = "<" + std::to_string(i) + ",1,0>";
+    if (smooth)
+        return "smooth_triangle{" + a + "<0,0,1>" + b + "<0,0,1>" + c + "<0,0,1>}";
+    return "triangle{" + a + b + c + "}";
+}
+
+std::string meshOf(const std::string& kinds) {
+    std::string text = "mesh{";
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        text += triangleAt(static_cast<int>(i), kinds[i] == 's');
+    return text + "}";
+}
+
+// The record from its counts line on: the header and point block skipped.
+std::string recordBody(const std::string& record) {
+    std::size_t countStart = record.find('\n') + 1;
+    std::size_t points = std::stoul(record.substr(countStart));
+    std::size_t pos = record.find('\n', countStart) + 1;
+    for (std::size_t line = 0; line < (points + 3) / 4; ++line)
+        pos = record.find('\n', pos) + 1;
+    return record.substr(pos);
+}
+
+TEST(CompressedWriter, LineBreaksFollowPositionsInTheTriangleList) {
+    struct Case {
+        std::string kinds;
+        std::string tail; // the record from the counts line on
+    };
+    // Corners of triangle i are (i,0,0) = number i, (i+1,0,0), (i,1,0); the
+    // pool orders points by x, then y: (0,0,0)=0, (0,1,0)=1, (1,0,0)=2, ...
+    const Case cases[] = {
+        {"ffff", "4,0,\n0,2,1,2,4,3,4,6,5,6,8,7,\n"},
+        {"fffff", "5,0,\n0,2,1,2,4,3,4,6,5,6,8,7,\n8,10,9,\n"},
+        {"ffss", "2,2,\n0,2,1,2,4,3,4,9,6,9,5,9,6,9,8,9,7,9,\n"},
+        {"sfff", "3,1,\n2,4,3,4,6,5,6,8,7,\n0,9,2,9,1,9,"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(recordBody(convertText(meshOf(c.kinds)).output), c.tail) << c.kinds;
+    }
+}
+
+TEST(CompressedWriter, EightAndNineTrianglesFillTwoAndThreeLines) {
+    EXPECT_EQ(recordBody(convertText(meshOf("ffffffff")).output),
+              "8,0,\n0,2,1,2,4,3,4,6,5,6,8,7,\n8,10,9,10,12,11,12,14,13,14,16,15,\n");
+    EXPECT_EQ(recordBody(convertText(meshOf("fffffffff")).output),
+              "9,0,\n0,2,1,2,4,3,4,6,5,6,8,7,\n8,10,9,10,12,11,12,14,13,14,16,15,\n16,18,17,\n");
+}
+
+TEST(PointBlock, FourPointsToALine) {
+    struct Case {
+        unsigned points;
+        std::string block;
+    };
+    const Case cases[] = {
+        {0, "0,\n"},
+        {5, "5,\n0,0,0,1,0,0,2,0,0,3,0,0,\n4,0,0,\n"},
+        {8, "8,\n0,0,0,1,0,0,2,0,0,3,0,0,\n4,0,0,5,0,0,6,0,0,7,0,0,\n"},
+    };
+    for (const Case& c : cases) {
+        Mesh mesh(false);
+        for (unsigned i = 0; i < c.points; ++i)
+            mesh.addPoint(Point{double(i), 0, 0, 0}, 0);
+        std::ostringstream out;
+        mesh.writePoints(out, nullptr, -1);
+        EXPECT_EQ(out.str(), c.block) << c.points;
+    }
+}
+
+TEST(PointBlock, DecorationWrapsEachPointOfOneSet) {
+    Mesh mesh(false);
+    mesh.addPoint(Point{1, 2, 3, 0}, 0);
+    mesh.addPoint(Point{0, 0, 1, 0}, 1);
+    mesh.addPoint(Point{0, 1, 0, 0}, 1);
+    std::ostringstream out;
+    mesh.writePoints(out, "<>", 1);
+    EXPECT_EQ(out.str(), "2,\n<0,0,1><0,1,0>\n");
+    EXPECT_EQ((*mesh.sets[1].begin())->index, 0u);
+}
+
+TEST(NumberFormat, RealsAreWrittenAsTwelveSignificantDigits) {
+    const std::pair<double, const char*> cases[] = {
+        {0.1, "0.1"},        {100, "100"},     {1.0 / 3, "0.333333333333"}, {2000.0 / 3, "666.666666667"},
+        {0.00001, "1e-05"},  {1e12, "1e+12"},  {-0.0, "-0"},                {2.5, "2.5"},
+        {123456789012345.0, "1.23456789012e+14"}, {0.0001, "0.0001"},
+    };
+    for (auto [value, text] : cases) {
+        char buffer[numberRoom];
+        EXPECT_EQ(std::string(buffer, formatReal(buffer, value)), text);
+    }
+}
+
+} // namespace
+} // namespace trevla
