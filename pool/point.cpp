@@ -6,10 +6,6 @@
 
 namespace trevla {
 
-bool coordinateEqual(double a, double b) {
-    return a == b || (settings.useEpsilon && std::fabs(a - b) < settings.epsilon);
-}
-
 double roundValue(double v) {
     double scaled = v * settings.roundFactor;
     if (!std::isfinite(scaled) || std::fabs(scaled) >= 4503599627370496.0)

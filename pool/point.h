@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/settings.h"
 #include "scene/object.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace trevla {
@@ -18,7 +20,9 @@ struct Point {
 };
 
 // Equal values are always equal; with -e, values closer than epsilon too.
-bool coordinateEqual(double a, double b);
+inline bool coordinateEqual(double a, double b) {
+    return a == b || (settings.useEpsilon && std::fabs(a - b) < settings.epsilon);
+}
 
 // The order of the point sets: x, then y, each compared with coordinateEqual,
 // then z exactly.
