@@ -112,11 +112,13 @@ ScannedInteger scanInteger(std::string_view text) {
         negative = text[p] == '-';
         ++p;
     }
-    const std::int64_t limit = std::numeric_limits<std::int64_t>::max();
+    // The magnitude of the lowest int64 is one more than that of the highest.
+    const std::uint64_t limit =
+        static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (negative ? 1u : 0u);
     std::size_t firstDigit = p;
-    std::int64_t magnitude = 0;
+    std::uint64_t magnitude = 0;
     for (; p < text.size() && isDigit(text[p]); ++p) {
-        int digit = text[p] - '0';
+        unsigned digit = static_cast<unsigned>(text[p] - '0');
         if (magnitude > (limit - digit) / 10) {
             result.overflow = true;
             magnitude = limit;
@@ -127,7 +129,7 @@ ScannedInteger scanInteger(std::string_view text) {
     if (p == firstDigit)
         return result;
     result.length = p;
-    result.value = negative ? -magnitude : magnitude;
+    result.value = static_cast<std::int64_t>(negative ? 0 - magnitude : magnitude);
     return result;
 }
 
