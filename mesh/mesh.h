@@ -9,6 +9,7 @@
 namespace trevla {
 
 class Parser;
+class RecordReader;
 
 // One triangle mesh: set 0 of the pool holds the corner points, set 1 the
 // normal vectors of the smooth triangles.
@@ -24,7 +25,14 @@ public:
 
     const std::string& typeName() const override;
     bool readScene(InputSource& source) override;
+    bool readCompressed(InputSource& source) override;
+    bool writeScene(std::ostream& out) override;
+    bool writeMesh2(std::ostream& out) override;
     bool writeCompressed(std::ostream& out) override;
+
+    // Puts the normal vectors of all smooth triangles into set 1, copying a
+    // normal that is also a corner point, so set 0 holds corners only.
+    void separateNormals();
 
     // The summary line of the mesh read last, and its degenerate count.
     void printSummary();
@@ -44,6 +52,8 @@ private:
     bool readTriangle(Parser& parser, bool smooth);
     bool closeBlock();
     void storeTriangle(const Vector* vectors, bool smooth);
+    bool readTupleTriangles(RecordReader& reader, std::uint32_t flat, std::uint32_t smooth);
+    bool readStripSection(RecordReader& reader, std::uint32_t count, bool smooth);
 
     bool closedEmpty_ = false;
 };

@@ -10,7 +10,7 @@
 
 namespace trevla {
 
-class Parser;
+class RecordReader;
 
 // The base of meshes and patch sets: each distinct point of the object is
 // stored once, in one of a fixed number of ordered point sets, and owned
@@ -43,6 +43,10 @@ public:
     // the points in their index as written. A decoration's first character
     // is written before each point, its rest instead of the comma after it.
     void writePoints(std::ostream& out, const char* decoration, int set);
+    // Reads an SQZ point block into one set and fills indexTable: entry i is
+    // the pooled point standing for point i of the block. The table grows as
+    // points arrive, never by the count the file announces.
+    bool readPoints(RecordReader& reader, unsigned set);
 
     std::vector<PointSet> sets;
     std::uint32_t normalSet;

@@ -53,11 +53,14 @@ bool Union::readCompressed(InputSource& source) {
         std::string magic = token.text;
         if (parser.peekToken().isSeparator(','))
             parser.nextToken();
-        std::unique_ptr<Object> object;
-        if (magic == "SQZ1" || magic == "SQZ3")
-            object = std::make_unique<Mesh>(magic == "SQZ3");
-        if (!object)
+        if (magic == "SQZ2") {
+            reportError("Error at line %u: bicubic patch records (SQZ2) are not supported in this version\n",
+                        source.line);
+            break;
+        }
+        if (magic != "SQZ1" && magic != "SQZ3")
             continue;
+        auto object = std::make_unique<Mesh>(magic == "SQZ3");
         if (!object->read(source, Format::Compressed))
             break;
         objects.push_back(std::move(object));

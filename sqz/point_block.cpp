@@ -1,5 +1,6 @@
 #include "pool/point_group.h"
 #include "sqz/number_format.h"
+#include "sqz/record_reader.h"
 
 #include <cstring>
 
@@ -43,6 +44,26 @@ void PointGroup::writePoints(std::ostream& out, const char* decoration, int set)
     }
     if (n % 4 != 0)
         endLine(out);
+}
+
+} // namespace trevla
+
+namespace trevla {
+
+bool PointGroup::readPoints(RecordReader& reader, unsigned set) {
+    std::uint32_t count;
+    if (!reader.readCount(count) || !reader.expectComma())
+        return false;
+    indexTable.clear();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        Vector v;
+        if (!reader.readPoint(v))
+            return false;
+        indexTable.push_back(addPoint(Point{v.x, v.y, v.z, 0}, set));
+        if (!reader.expectComma())
+            return false;
+    }
+    return true;
 }
 
 } // namespace trevla

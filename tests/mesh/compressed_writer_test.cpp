@@ -29,11 +29,11 @@ TEST(CompressedWriter, SmoothTriangleNumbersCornersBeforeNormals) {
 
 // Triangle i of a strip along x: flat or smooth, corners (i,0,0), (i+1,0,0), (i,1,0).
 std::string triangleAt(int i, bool smooth) {
-    std::string a = "<" + std::to_string(i) + ",0,0>", b = "<" + std::to_string(i + 1) + ",0,0>",
-                c = "<" + std::to_string(i) + ",1,0>";
-    if (smooth)
-        return "smooth_triangle{" + a + "<0,0,1>" + b + "<0,0,1>" + c + "<0,0,1>}";
-    return "triangle{" + a + b + c + "}";
+    std::ostringstream entry;
+    const char* normal = smooth ? "<0,0,1>" : "";
+    entry << (smooth ? "smooth_triangle{" : "triangle{") << '<' << i << ",0,0>" << normal << '<' << i + 1 << ",0,0>"
+          << normal << '<' << i << ",1,0>" << normal << '}';
+    return entry.str();
 }
 
 std::string meshOf(const std::string& kinds) {

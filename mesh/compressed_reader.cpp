@@ -1,0 +1,123 @@
+#include "engine/settings.h"
+#include "mesh/mesh.h"
+#include "sqz/record_reader.h"
+
+#include <algorithm>
+
+namespace trevla {
+namespace {
+
+const std::vector<std::string>& sqzSeparators() {
+    static const std::vector<std::string> list{","};
+    return list;
+}
+
+// Room reserved up front for triangles; larger meshes grow as they arrive,
+// so a count in the file never decides an allocation by itself.
+constexpr std::size_t reserveLimit = 1 << 16;
+
+// The decoder of the strip form: the last three stream corners and their
+// normals, and where the stream stands in its strip.
+struct StripState {
+    std::uint32_t v[3] = {};
+    std::uint32_t n[3] = {};
+    bool inStrip = false;
+    bool odd = false;
+};
+
+// Reads `count` point numbers followed by commas into out.
+bool readIndices(RecordReader& reader, std::size_t tableSize, unsigned offset, std::uint32_t* out, unsigned count) {
+    for (unsigned k = 0; k < count; ++k)
+        if (!reader.readIndex(out[k], tableSize, offset) || !reader.expectComma())
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool Mesh::readTupleTriangles(RecordReader& reader, std::uint32_t flat, std::uint32_t smooth) {
+    const std::size_t size = indexTable.size();
+    for (std::uint64_t t = 0; t < std::uint64_t(flat) + smooth; ++t) {
+        bool isSmooth = t >= flat;
+        std::uint32_t numbers[6];
+        if (!readIndices(reader, size, 0, numbers, isSmooth ? 6 : 3))
+            return false;
+        Triangle& triangle = triangles.emplace_back();
+        triangle.smooth = isSmooth;
+        for (unsigned k = 0; k < 3; ++k) {
+            triangle.points[k] = indexTable[numbers[isSmooth ? 2 * k : k]];
+            if (isSmooth)
+                triangle.normals[k] = indexTable[numbers[2 * k + 1]];
+        }
+    }
+    return true;
+}
+
+// One section of the strip form: `count` triangles, flat or smooth. A 0
+// between triangles breaks the strip; every other value is a point number
+// plus 1. Every second triangle of a strip has its first two corners swapped.
+bool Mesh::readStripSection(RecordReader& reader, std::uint32_t count, bool smooth) {
+    const std::size_t size = indexTable.size();
+    StripState s;
+    for (std::uint32_t t = 0; t < count;) {
+        std::int64_t value;
+        if (!reader.readInteger(value) || !reader.expectComma())
+            return false;
+        if (value == 0) {
+            s.inStrip = s.odd = false;
+            continue;
+        }
+        if (value < 1 || static_cast<std::uint64_t>(value) > size)
+            return reader.reportBadIndex(value);
+        std::uint32_t corner = static_cast<std::uint32_t>(value - 1);
+        if (s.inStrip) {
+            std::uint32_t normal = 0;
+            if (smooth && !readIndices(reader, size, 1, &normal, 1))
+                return false;
+            s.v[0] = s.v[1], s.v[1] = s.v[2], s.v[2] = corner;
+            s.n[0] = s.n[1], s.n[1] = s.n[2], s.n[2] = normal;
+            s.odd = !s.odd;
+        } else {
+            s.v[0] = corner;
+            if (!readIndices(reader, size, 1, s.v + 1, 2) || (smooth && !readIndices(reader, size, 1, s.n, 3)))
+                return false;
+        }
+        bool swap = s.inStrip && s.odd;
+        const unsigned order[3] = {swap ? 1u : 0u, swap ? 0u : 1u, 2u};
+        Triangle& triangle = triangles.emplace_back();
+        triangle.smooth = smooth;
+        for (unsigned k = 0; k < 3; ++k) {
+            triangle.points[k] = indexTable[s.v[order[k]]];
+            if (smooth)
+                triangle.normals[k] = indexTable[s.n[order[k]]];
+        }
+        s.inStrip = true;
+        ++t;
+    }
+    return true;
+}
+
+bool Mesh::readCompressed(InputSource& source) {
+    degenerateCount = 0;
+    Parser parser(source, sqzSeparators(), {});
+    RecordReader reader(parser);
+    if (!readPoints(reader, 0))
+        return false;
+    std::uint32_t flat, smooth;
+    if (!reader.readCount(flat) || !reader.expectComma() || !reader.readCount(smooth) || !reader.expectComma())
+        return false;
+    if (std::uint64_t(flat) + smooth > 0xFFFFFFFFu)
+        return reader.reportBadCount(std::uint64_t(flat) + smooth);
+    triangles.reserve(std::min<std::size_t>(std::size_t(flat) + smooth, reserveLimit));
+    bool read = extraCompressed ? readStripSection(reader, flat, false) && readStripSection(reader, smooth, true)
+                                : readTupleTriangles(reader, flat, smooth);
+    if (!read)
+        return false;
+    smoothCount = smooth;
+    if (smooth != 0 && (!settings.transformations.empty() || settings.optimizeNormals || settings.normalizeNormals))
+        separateNormals();
+    printSummary();
+    return true;
+}
+
+} // namespace trevla

@@ -1,0 +1,80 @@
+#include "sqz/record_reader.h"
+
+#include "engine/messages.h"
+#include "parse/decimal.h"
+
+namespace trevla {
+
+bool RecordReader::reportCutOff() {
+    reportError("Error at line %u: the record is cut off by the end of the input\n", input().line);
+    return false;
+}
+
+bool RecordReader::reportBadIndex(std::int64_t number) {
+    reportError("Error at line %u: point number %s is not in the point block\n", input().line,
+                static_cast<long long>(number));
+    return false;
+}
+
+bool RecordReader::reportBadCount(std::uint64_t count) {
+    reportError("Error at line %u: invalid count %s\n", input().line, static_cast<long long>(count));
+    return false;
+}
+
+bool RecordReader::readInteger(std::int64_t& value) {
+    const Parser::Token& token = parser_.nextToken();
+    if (token.kind == TokenKind::End)
+        return reportCutOff();
+    ScannedInteger number = scanInteger(token.text);
+    if (number.overflow) {
+        reportError("Error at line %u: number out of range: %s\n", input().line, token.text);
+        return false;
+    }
+    value = number.value;
+    return true;
+}
+
+bool RecordReader::readCount(std::uint32_t& value) {
+    std::int64_t number;
+    if (!readInteger(number))
+        return false;
+    if (number < 0 || number > 0xFFFFFFFFll)
+        return reportBadCount(static_cast<std::uint64_t>(number));
+    value = static_cast<std::uint32_t>(number);
+    return true;
+}
+
+bool RecordReader::readIndex(std::uint32_t& index, std::size_t size, unsigned offset) {
+    std::int64_t number;
+    if (!readInteger(number))
+        return false;
+    if (offset == 1 && number == 0) {
+        reportError("Error at line %u: strip break where a point number is expected\n", input().line);
+        return false;
+    }
+    if (number < offset || static_cast<std::uint64_t>(number - offset) >= size)
+        return reportBadIndex(number);
+    index = static_cast<std::uint32_t>(number - offset);
+    return true;
+}
+
+bool RecordReader::readPoint(Vector& point) {
+    if (parser_.readVector(point, false))
+        return true;
+    if (parser_.peekToken().kind == TokenKind::End)
+        return reportCutOff();
+    reportError("Invalid vector at line %u\n", input().line);
+    return false;
+}
+
+bool RecordReader::expectComma() {
+    const Parser::Token& token = parser_.nextToken();
+    if (token.isSeparator(','))
+        return true;
+    if (token.kind == TokenKind::End)
+        return reportCutOff();
+    reportError("Error at line %u: '%s' expected %s\n", input().line, ",", "");
+    return false;
+}
+
+} // namespace trevla

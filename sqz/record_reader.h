@@ -1,0 +1,42 @@
+#pragma once
+
+#include "parse/parser.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace trevla {
+
+// The reading conventions of SQZ records, on a tokenizer with the one
+// separator ",": values are single tokens, each followed by a comma. Every
+// fault is reported with its line and makes the read fail; numbers are read
+// into 64 bits and checked before they are narrowed.
+class RecordReader {
+public:
+    explicit RecordReader(Parser& parser) : parser_(parser) {}
+
+    // The integer at the start of the next token's text (0 when none).
+    bool readInteger(std::int64_t& value);
+    // A count: an integer from 0 to 2^32 - 1.
+    bool readCount(std::uint32_t& value);
+    // An index into a table of `size` entries, written as the index plus
+    // `offset`; a 0 when offset is 1 is refused as a misplaced strip break.
+    bool readIndex(std::uint32_t& index, std::size_t size, unsigned offset);
+    // Three coordinates, with commas or blanks between them.
+    bool readPoint(Vector& point);
+    bool expectComma();
+
+    // Report a point number outside the point block, or a count beyond
+    // 32 bits, and return false.
+    bool reportBadIndex(std::int64_t number);
+    bool reportBadCount(std::uint64_t count);
+
+    InputSource& input() const { return parser_.input(); }
+
+private:
+    bool reportCutOff();
+
+    Parser& parser_;
+};
+
+} // namespace trevla

@@ -1,0 +1,186 @@
+#include "engine/settings.h"
+#include "mesh/mesh.h"
+#include "scene/union.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace trevla {
+namespace {
+
+using testing::CapturedMessages;
+using testing::convertText;
+
+// A point block of n distinct points, point i at (i, 0, 0).
+std::string pointBlock(unsigned n) {
+    std::string text = std::to_string(n) + ",\n";
+    for (unsigned i = 0; i < n; ++i)
+        text += std::to_string(i) + ",0,0,";
+    return text + "\n";
+}
+
+// Reads SQZ text into a Union.
+std::unique_ptr<Union> readSqz(const std::string& text) {
+    std::istringstream in(text);
+    InputSource source{in, 1};
+    auto scene = std::make_unique<Union>();
+    scene->read(source, Format::Compressed);
+    return scene;
+}
+
+// The triangles of a mesh as block point numbers (the x of each point):
+// corners, then the normals of smooth triangles.
+std::vector<std::vector<int>> numbersOf(const Mesh& mesh) {
+    std::vector<std::vector<int>> result;
+    for (const Mesh::Triangle& t : mesh.triangles) {
+        std::vector<int> numbers;
+        for (const Point* p : t.points)
+            numbers.push_back(static_cast<int>(p->x));
+        if (t.smooth)
+            for (const Point* p : t.normals)
+                numbers.push_back(static_cast<int>(p->x));
+        result.push_back(numbers);
+    }
+    return result;
+}
+
+struct DecodeCase {
+    std::string magic;
+    std::string counts;
+    std::string stream;
+    std::vector<std::vector<int>> triangles; // 0-based block numbers
+};
+
+TEST(CompressedReader, DecodesTuplesAndStrips) {
+    const DecodeCase cases[] = {
+        {"SQZ1", "2,1,", "0,2,1,2,3,1,4,5,6,7,8,9,", {{0, 2, 1}, {2, 3, 1}, {4, 6, 8, 5, 7, 9}}},
+        {"SQZ3", "2,0,", "1,2,3,4,", {{0, 1, 2}, {2, 1, 3}}},
+        {"SQZ3", "3,0,", "1,2,3,4,5,", {{0, 1, 2}, {2, 1, 3}, {2, 3, 4}}},
+        {"SQZ3", "2,0,", "1,2,3,0,4,5,6,", {{0, 1, 2}, {3, 4, 5}}},
+        {"SQZ3", "1,1,", "1,2,3,0,4,5,6,7,8,9,", {{0, 1, 2}, {3, 4, 5, 6, 7, 8}}},
+        {"SQZ3", "0,2,", "1,2,3,7,8,9,4,10,", {{0, 1, 2, 6, 7, 8}, {2, 1, 3, 8, 7, 9}}},
+        {"SQZ3", "0,3,", "1,2,3,7,8,9,4,10,5,10,", {{0, 1, 2, 6, 7, 8}, {2, 1, 3, 8, 7, 9}, {2, 3, 4, 8, 9, 9}}},
+        {"SQZ3", "2,0,", "0,1,2,3,0,0,2,3,4,", {{0, 1, 2}, {1, 2, 3}}},
+    };
+    for (const DecodeCase& c : cases) {
+        CapturedMessages messages;
+        auto scene = readSqz("\"" + c.magic + "\",\n" + pointBlock(10) + c.counts + "\n" + c.stream);
+        ASSERT_EQ(scene->objects.size(), 1u) << c.stream;
+        EXPECT_EQ(numbersOf(static_cast<Mesh&>(*scene->objects[0])), c.triangles) << c.stream;
+    }
+}
+
+TEST(CompressedReader, RecordsOnOneLineWithBlanksAndSeveralRecords) {
+    CapturedMessages messages;
+    auto scene = readSqz("junk \"other\", 7, \"SQZ1\" , 3 , 0 0 0 , 1\n0\t0, 0,1,0,\n1,0,0,1,2,\n"
+                         "\"SQZ3\",3,0,0,0,1,0,0,0,1,0,1,0,1,2,3,");
+    ASSERT_EQ(scene->objects.size(), 2u);
+    EXPECT_EQ(messages.lines, (std::vector<std::string>{"Found mesh with 1 triangles and 3 points.",
+                                                        "Found mesh with 1 triangles and 3 points."}));
+}
+
+TEST(CompressedReader, NormalsStayInTheCornerSetUnlessSeparated) {
+    const std::string record = "\"SQZ1\",\n4,\n0,0,0,0,0,1,0,1,0,1,0,0,\n0,1,\n0,1,3,1,2,1,\n";
+    auto plain = convertText(record, {"-c"});
+    EXPECT_EQ(plain.output, record);
+    CapturedMessages messages;
+    auto scene = readSqz(record);
+    const Mesh& kept = static_cast<Mesh&>(*scene->objects[0]);
+    EXPECT_EQ(kept.sets[0].size(), 4u);
+    EXPECT_TRUE(kept.sets[1].empty());
+
+    for (const std::vector<std::string> options : {std::vector<std::string>{"-n"}, {"-o"}}) {
+        std::vector<std::string> args{"trevla"};
+        args.insert(args.end(), options.begin(), options.end());
+        std::istream* ignored = nullptr;
+        parseOptions(args, ignored);
+        auto separated = readSqz(record);
+        const Mesh& mesh = static_cast<Mesh&>(*separated->objects[0]);
+        EXPECT_EQ(mesh.sets[0].size(), 3u);
+        EXPECT_EQ(mesh.sets[1].size(), 1u);
+        EXPECT_EQ(mesh.triangles[0].normals[0], *mesh.sets[1].begin());
+        EXPECT_EQ(mesh.limits.max.z, 0.0);
+    }
+}
+
+TEST(CompressedReader, ANormalThatIsAlsoACornerEndsOnceInEachSet) {
+    CapturedMessages messages;
+    const std::string record = "\"SQZ1\",\n3,\n0,0,0,1,0,0,0,1,0,\n0,1,\n0,0,1,0,2,0,\n";
+    auto result = convertText(record, {"-c", "-p"});
+    EXPECT_EQ(result.output, "mesh{\n smooth_triangle{<0,0,0><0,0,0><1,0,0><0,0,0><0,1,0><0,0,0>}\n}\n");
+    settings.transformations = {"-s1"};
+    auto scene = readSqz(record);
+    const Mesh& mesh = static_cast<Mesh&>(*scene->objects[0]);
+    EXPECT_EQ(mesh.sets[0].size(), 3u);
+    EXPECT_EQ(mesh.sets[1].size(), 1u);
+    EXPECT_EQ(mesh.pointCount, 4u);
+    EXPECT_NE(mesh.triangles[0].normals[0], mesh.triangles[0].points[0]);
+    EXPECT_EQ(messages.lines.back(), "Found mesh with 1 smooth triangles and 4 points.");
+}
+
+TEST(CompressedReader, EmptyRecordIsKeptAndWrittenBack) {
+    CapturedMessages messages;
+    auto result = convertText("\"SQZ1\",\n0,\n0,0,\n", {"-c"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, "\"SQZ1\",\n0,\n0,0,\n");
+    EXPECT_EQ(messages.lines, std::vector<std::string>{"Empty mesh block found"});
+    EXPECT_EQ(convertText("\"SQZ1\",\n0,\n0,0,\n", {"-c", "-p"}).output, "");
+}
+
+struct BadCase {
+    std::string name;
+    std::string text;
+    std::string message;
+};
+
+class BadRecords : public ::testing::TestWithParam<BadCase> {};
+
+// A good record comes first: it is still written, and the run fails.
+TEST_P(BadRecords, AreReportedAndEndTheReading) {
+    const BadCase& c = GetParam();
+    CapturedMessages messages;
+    const std::string good = "\"SQZ1\",\n3,\n0,0,0,0,1,0,1,0,0,\n1,0,\n0,2,1,\n";
+    auto result = convertText(good + c.text, {"-c"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.output, good);
+    ASSERT_FALSE(messages.lines.empty());
+    EXPECT_EQ(messages.lines.back(), c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadRecords,
+    ::testing::Values(
+        BadCase{"PointNumberBeyondTheBlock", "\"SQZ1\",\n3,\n0,0,0,1,0,0,0,1,0,\n1,0,\n0,1,3,\n",
+                "Error at line 10: point number 3 is not in the point block"},
+        BadCase{"NegativePointNumber", "\"SQZ1\",\n3,\n0,0,0,1,0,0,0,1,0,\n1,0,\n0,-1,2,\n",
+                "Error at line 10: point number -1 is not in the point block"},
+        BadCase{"PointNumberThatWouldWrap", "\"SQZ1\",\n3,\n0,0,0,1,0,0,0,1,0,\n1,0,\n4294967296,1,2,\n",
+                "Error at line 10: point number 4294967296 is not in the point block"},
+        BadCase{"NumberBeyond64Bits", "\"SQZ1\",\n3,\n0,0,0,1,0,0,0,1,0,\n1,0,\n99999999999999999999,1,2,\n",
+                "Error at line 10: number out of range: 99999999999999999999"},
+        BadCase{"StripPointNumberBeyondTheBlock", "\"SQZ3\",\n3,\n0,0,0,1,0,0,0,1,0,\n1,0,\n1,2,4,\n",
+                "Error at line 10: point number 4 is not in the point block"},
+        BadCase{"StripBreakInsideTheFirstTriangle", "\"SQZ3\",\n3,\n0,0,0,1,0,0,0,1,0,\n1,0,\n1,0,3,\n",
+                "Error at line 10: strip break where a point number is expected"},
+        BadCase{"StripBreakInANormalsPlace", "\"SQZ3\",\n3,\n0,0,0,1,0,0,0,1,0,\n0,2,\n1,2,3,1,1,1,2,0,\n",
+                "Error at line 10: strip break where a point number is expected"},
+        BadCase{"NegativeCount", "\"SQZ1\",\n-1,\n", "Error at line 7: invalid count -1"},
+        BadCase{"CountTheFileCannotSatisfy", "\"SQZ1\",\n4000000000,\n0,0,0,1,1,1,",
+                "Error at line 8: the record is cut off by the end of the input"},
+        BadCase{"TriangleCountsBeyond32Bits", "\"SQZ1\",\n0,\n4294967295,1,\n", "Error at line 8: invalid count 4294967296"},
+        BadCase{"UnreadableCoordinates", "\"SQZ1\",\n2,\n0,0,0,\nx,y,z,\n", "Invalid vector at line 9"},
+        BadCase{"MissingComma", "\"SQZ1\",\n2,\n0,0,0\n1,1,1,\n", "Error at line 9: ',' expected "},
+        BadCase{"CutOffInTheTriangles", "\"SQZ1\",\n3,\n0,0,0,1,0,0,0,1,0,\n2,0,\n0,1,2,0,1",
+                "Error at line 10: the record is cut off by the end of the input"},
+        BadCase{"PatchRecord", "\"SQZ2\",\n0,\n0,\n",
+                "Error at line 6: bicubic patch records (SQZ2) are not supported in this version"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(CompressedReader, InputWithoutRecords) {
+    CapturedMessages messages;
+    EXPECT_EQ(convertText("mesh{triangle{<0,0,0>,<1,0,0>,<0,1,0>}}", {"-c"}).status, 1);
+    EXPECT_EQ(messages.lines, std::vector<std::string>{"No objects found"});
+}
+
+} // namespace
+} // namespace trevla
