@@ -1,0 +1,124 @@
+#include "test_support.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace trevla {
+namespace {
+
+using testing::CapturedMessages;
+using testing::convertText;
+
+const std::string flatAndSmooth =
+    "mesh { triangle{<0,0,0>,<1,0,0>,<0,1,0>} "
+    "smooth_triangle{<0,0,1>,<0,0,1>,<1,0,0>,<0,0,1>,<0,1,0>,<0,0,1>} }";
+
+// Triangles i < n along x: (i,0,0), (i+1,0,0), (i,1,0).
+std::string flatStrip(int n) {
+    std::ostringstream text;
+    text << "mesh{";
+    for (int i = 0; i < n; ++i)
+        text << "triangle{<" << i << ",0,0>,<" << i + 1 << ",0,0>,<" << i << ",1,0>}";
+    text << "}";
+    return text.str();
+}
+
+struct WriteCase {
+    std::string name;
+    std::string scene;
+    std::vector<std::string> options;
+    std::string output;
+};
+
+class SceneWriting : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(SceneWriting, WritesExactText) {
+    const WriteCase& c = GetParam();
+    CapturedMessages messages;
+    auto result = convertText(c.scene, c.options);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, c.output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SceneWriting,
+    ::testing::Values(
+        WriteCase{"OneFlatTriangle", "mesh{triangle{<0,0,0>,<1,0,0>,<0,1,0>}}", {"-p"},
+                  "mesh{\n triangle{<0,0,0><1,0,0><0,1,0>}\n}\n"},
+        WriteCase{"SmoothListsCornersAndNormalsAlternately",
+                  "mesh{smooth_triangle{<0,0,0>,<0,0,1>,<1,0,0>,<0,0.5,1>,<0,1,0>,<0,1,1>}}",
+                  {"-p"},
+                  "mesh{\n smooth_triangle{<0,0,0><0,0,1><1,0,0><0,0.5,1><0,1,0><0,1,1>}\n}\n"},
+        WriteCase{"TwelveDigits", "mesh{triangle{<0.3333333333333333,2.5,100>,<1e-5,0,0>,<0,1e12,-0>}}", {"-p"},
+                  "mesh{\n triangle{<0.333333333333,2.5,100><1e-05,0,0><0,1e+12,-0>}\n}\n"},
+        WriteCase{"Mesh2OfOneFlatTriangle", "mesh{triangle{<0,0,0>,<1,0,0>,<0,1,0>}}", {"-p2"},
+                  "mesh2{\nvertex_vectors{3,\n<0,0,0><0,1,0><1,0,0>\n}\nface_indices{1,\n<0,2,1>}}\n"},
+        WriteCase{"Mesh2OfBothKindsWritesTwoObjects", flatAndSmooth, {"-p2"},
+                  "mesh2{\nvertex_vectors{4,\n<0,0,0><0,0,1><0,1,0><1,0,0>\n}\nface_indices{1,\n<0,3,2>}}\n"
+                  "mesh2{\nvertex_vectors{4,\n<0,0,0><0,0,1><0,1,0><1,0,0>\n}\nnormal_vectors{1,\n<0,0,1>\n}\n"
+                  "face_indices{1,\n<1,3,2>}\nnormal_indices{1,\n<0,0,0>}}\n"},
+        WriteCase{"Mesh2OfSmoothTrianglesOnly",
+                  "mesh{smooth_triangle{<0,0,0>,<0,0,1>,<1,0,0>,<0,0,1>,<0,1,0>,<0,0,1>}}",
+                  {"-p2"},
+                  "mesh2{\nvertex_vectors{3,\n<0,0,0><0,1,0><1,0,0>\n}\nnormal_vectors{1,\n<0,0,1>\n}\n"
+                  "face_indices{1,\n<0,2,1>}\nnormal_indices{1,\n<0,0,0>}}\n"},
+        WriteCase{"FourFacesEndTheirLine", flatStrip(4), {"-p2"},
+                  "mesh2{\nvertex_vectors{9,\n<0,0,0><0,1,0><1,0,0><1,1,0>\n<2,0,0><2,1,0><3,0,0><3,1,0>\n"
+                  "<4,0,0>\n}\nface_indices{4,\n<0,2,1><2,4,3><4,6,5><6,8,7>\n}}\n"},
+        WriteCase{"FiveFacesLeaveOneOnTheLastLine", flatStrip(5), {"-p2"},
+                  "mesh2{\nvertex_vectors{11,\n<0,0,0><0,1,0><1,0,0><1,1,0>\n<2,0,0><2,1,0><3,0,0><3,1,0>\n"
+                  "<4,0,0><4,1,0><5,0,0>\n}\nface_indices{5,\n<0,2,1><2,4,3><4,6,5><6,8,7>\n<8,10,9>}}\n"},
+        WriteCase{"Mesh2AfterSqzSeparatesNormalsFromCorners",
+                  "\"SQZ1\",\n3,\n0,0,0,0,1,0,1,0,0,\n0,1,\n0,0,2,0,1,0,\n",
+                  {"-c", "-p2"},
+                  "mesh2{\nvertex_vectors{3,\n<0,0,0><0,1,0><1,0,0>\n}\nnormal_vectors{1,\n<0,0,0>\n}\n"
+                  "face_indices{1,\n<0,2,1>}\nnormal_indices{1,\n<0,0,0>}}\n"},
+        WriteCase{"EmptyRecordWritesNoSceneText", "\"SQZ1\",\n0,\n0,0,\n", {"-c", "-p2"}, ""}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(SceneRoundTrip, SceneToSqzAndBackKeepsEveryTriangle) {
+    CapturedMessages messages;
+    const std::string scene = "mesh{triangle{<0.333333333333,-2,1e-05>,<1,0,0>,<0,1,0>}"
+                              "triangle{<1,0,0>,<1,1,0>,<0,1,0>}"
+                              "smooth_triangle{<0,0,1>,<0,0,1>,<1,0,0>,<0.6,0.8,0>,<0,1,0>,<0,0,1>}}";
+    auto direct = convertText(scene, {"-p"});
+    auto sqz = convertText(scene);
+    auto back = convertText(sqz.output, {"-c", "-p"});
+    EXPECT_EQ(back.status, 0);
+    EXPECT_EQ(back.output, direct.output);
+    EXPECT_TRUE(direct.output.starts_with("mesh{\n triangle{<0.333333333333,-2,1e-05><1,0,0><0,1,0>}\n"));
+}
+
+// POV-Ray itself must accept what we write: a tiny render of a scene that
+// includes our mesh and mesh2 text, read from SQZ and from scene text.
+TEST(SceneWriterInPovRay, RendersOurMeshAndMesh2Text) {
+    testing::TempDir dir;
+    CapturedMessages messages;
+    const std::string scene = std::string(TREVLA_SOURCE_DIR) + "/examples/still_life.pov";
+    const std::string sqz = dir.path("still_life.sqz");
+    ASSERT_EQ(testing::run({scene, sqz}).status, 0);
+    const std::vector<std::vector<std::string>> runs = {
+        {"-p", scene, dir.path("scene_p.inc")},
+        {"-p2", scene, dir.path("scene_p2.inc")},
+        {"-c", "-p", sqz, dir.path("sqz_p.inc")},
+        {"-c", "-p2", sqz, dir.path("sqz_p2.inc")},
+    };
+    std::ofstream render(dir.path("render.pov"));
+    render << "camera { location <0, 2, -6> look_at <0, 0.5, 0> }\n"
+              "light_source { <4, 8, -6> color rgb 1 }\n";
+    for (const auto& words : runs) {
+        ASSERT_EQ(testing::run(words).status, 0);
+        render << "object { union {\n#include \"" << words.back() << "\"\n} pigment { rgb 1 } }\n";
+    }
+    render.close();
+    const std::string log = dir.path("povray.log");
+    const std::string command = "cd '" + dir.path("") + "' && povray +I" + dir.path("render.pov") + " +O" +
+                                dir.path("render.png") + " +W32 +H24 -D -GA +FN >'" + log + "' 2>&1";
+    int status = std::system(command.c_str());
+    EXPECT_EQ(status, 0) << testing::readFile(log);
+    EXPECT_TRUE(std::filesystem::exists(dir.path("render.png")));
+}
+
+} // namespace
+} // namespace trevla
