@@ -76,10 +76,12 @@ RunResult run(const std::vector<std::string>& words, const std::string& input) {
     return result;
 }
 
-RunResult convertText(const std::string& text, const std::vector<std::string>& options) {
-    std::vector<std::string> words = options;
-    words.push_back("-i");
-    return run(words, text);
+RunResult convertText(const std::string& text, const std::vector<std::string>& options,
+                      const std::vector<std::string>& words) {
+    std::vector<std::string> all = options;
+    all.push_back("-i");
+    all.insert(all.end(), words.begin(), words.end());
+    return run(all, text);
 }
 
 } // namespace trevla::testing

@@ -47,8 +47,9 @@ struct RunResult {
 // standard input.
 RunResult run(const std::vector<std::string>& words, const std::string& input = "");
 
-// Converts scene text to SQZ (or other output chosen by options) through
-// standard output.
-RunResult convertText(const std::string& text, const std::vector<std::string>& options = {});
+// Converts text given as standard input, with the options and then the
+// transformation words, writing to standard output.
+RunResult convertText(const std::string& text, const std::vector<std::string>& options = {},
+                      const std::vector<std::string>& words = {});
 
 } // namespace trevla::testing
