@@ -117,6 +117,8 @@ bool Mesh::readCompressed(InputSource& source) {
     if (smooth != 0 && (!settings.transformations.empty() || settings.optimizeNormals || settings.normalizeNormals))
         separateNormals();
     printSummary();
+    if (settings.optimizeNormals)
+        optimizeNormalVectors();
     return true;
 }
 

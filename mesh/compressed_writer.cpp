@@ -20,10 +20,8 @@ void writeTuple(std::ostream& out, Point* const* points, unsigned count) {
 } // namespace
 
 bool Mesh::writeCompressed(std::ostream& out) {
-    if (settings.extraCompression) {
-        reportError("Extra compression is not available in this version\n");
-        return false;
-    }
+    if (settings.extraCompression)
+        return writeExtraCompressed(out);
     out << "\"SQZ1\",";
     endLine(out);
     writePoints(out, nullptr, -1);
@@ -46,6 +44,23 @@ bool Mesh::writeCompressed(std::ostream& out) {
         }
     if (triangles.size() % 4 != 0)
         endLine(out);
+    return true;
+}
+
+bool Mesh::writeExtraCompressed(std::ostream& out) {
+    out << "\"SQZ3\",";
+    endLine(out);
+    writePoints(out, nullptr, -1);
+    printMessage("Calculating extra compression...\n");
+    buildStrips();
+    writeIntegerValue(out, flatCount());
+    writeIntegerValue(out, smoothCount);
+    endLine(out);
+    for (std::size_t j = 0; j < stripIndices.size(); ++j) {
+        writeIntegerValue(out, stripIndices[j]);
+        if (j % 16 == 15)
+            endLine(out);
+    }
     return true;
 }
 

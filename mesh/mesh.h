@@ -30,6 +30,17 @@ public:
     bool writeMesh2(std::ostream& out) override;
     bool writeCompressed(std::ostream& out) override;
 
+    // Writes the mesh as an SQZ3 record: triangle strips instead of tuples.
+    bool writeExtraCompressed(std::ostream& out);
+    // Joins the triangles into strips and fills stripIndices, using the point
+    // numbers of the point block written just before.
+    void buildStrips();
+
+    // Lets smooth triangles share normal vectors that point the same way
+    // within the tolerance, then removes the points no triangle uses.
+    void optimizeNormalVectors();
+    unsigned removeUnusedPoints();
+
     // Puts the normal vectors of all smooth triangles into set 1, copying a
     // normal that is also a corner point, so set 0 holds corners only.
     void separateNormals();

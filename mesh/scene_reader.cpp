@@ -94,7 +94,11 @@ bool Mesh::readTriangle(Parser& parser, bool smooth) {
 bool Mesh::closeBlock() {
     printSummary();
     closedEmpty_ = triangles.empty();
-    return !triangles.empty();
+    if (closedEmpty_)
+        return false;
+    if (settings.optimizeNormals)
+        optimizeNormalVectors();
+    return true;
 }
 
 bool Mesh::readScene(InputSource& source) {
@@ -120,6 +124,8 @@ bool Mesh::readScene(InputSource& source) {
             if (triangles.empty())
                 return false;
             printSummary();
+            if (settings.optimizeNormals)
+                optimizeNormalVectors();
             return true;
         }
         if (token.isSeparator('{')) {

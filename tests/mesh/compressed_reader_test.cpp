@@ -89,7 +89,7 @@ TEST(CompressedReader, NormalsStayInTheCornerSetUnlessSeparated) {
     EXPECT_EQ(kept.sets[0].size(), 4u);
     EXPECT_TRUE(kept.sets[1].empty());
 
-    for (const std::vector<std::string> options : {std::vector<std::string>{"-n"}, {"-o"}}) {
+    for (const auto& options : {std::vector<std::string>{"-n"}, std::vector<std::string>{"-o"}}) {
         std::vector<std::string> args{"trevla"};
         args.insert(args.end(), options.begin(), options.end());
         std::istream* ignored = nullptr;
