@@ -71,8 +71,7 @@ std::size_t DirectionIndex::slotOf(const Cell& cell) const {
 void DirectionIndex::buildCells() {
     std::vector<Cell> cells(points_.size());
     for (std::uint32_t p = 0; p < points_.size(); ++p)
-        if (isFinite(directions_[p]) && std::fabs(directions_[p].x) <= comparisonLength &&
-            std::fabs(directions_[p].y) <= comparisonLength && std::fabs(directions_[p].z) <= comparisonLength) {
+        if (isFinite(directions_[p])) {
             cells[p] = cellOf(directions_[p]);
             byCell_.push_back(p);
         }

@@ -1,0 +1,169 @@
+#include "engine/settings.h"
+#include "mesh/direction_index.h"
+#include "mesh/mesh.h"
+#include "test_support.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace trevla {
+namespace {
+
+using testing::CapturedMessages;
+using testing::convertText;
+
+// The replacement as the plain description finds it: a walk over the whole
+// pool, corners first, up to the normal itself.
+const Point* referenceReplacement(const Mesh& mesh, const Point* normal, double tolerance) {
+    auto scaled = [](const Point* p) {
+        double x = p->x, y = p->y, z = p->z;
+        double length = std::sqrt(x * x + y * y + z * z);
+        if (length > 0) {
+            double f = 10.0 / length;
+            x *= f, y *= f, z *= f;
+        }
+        return std::array<double, 3>{x, y, z};
+    };
+    auto a = scaled(normal);
+    for (const auto& set : mesh.sets)
+        for (const Point* q : set) {
+            if (q == normal)
+                return nullptr;
+            auto b = scaled(q);
+            if (std::fabs(a[0] - b[0]) <= tolerance && std::fabs(a[1] - b[1]) <= tolerance &&
+                std::fabs(a[2] - b[2]) <= tolerance)
+                return q;
+        }
+    return nullptr;
+}
+
+// A pool of corners and normals pointing in a few directions, each turned
+// by a little noise of about the tolerance, with zero vectors and opposite
+// directions among them.
+std::unique_ptr<Mesh> randomPool(std::mt19937& random, double tolerance) {
+    auto mesh = std::make_unique<Mesh>(false);
+    std::uniform_int_distribution<int> pick(0, 7), kind(0, 9);
+    std::uniform_real_distribution<double> noise(-1.5, 1.5), length(0.1, 50);
+    const double directions[8][3] = {{0, 0, 1}, {0, 0, -1}, {1, 0, 0},      {0.6, 0.8, 0},
+                                     {1, 1, 1}, {0, 0, 0},  {-0.3, 0.2, 5}, {0.577, -0.577, 0.577}};
+    double scale = tolerance > 0 && tolerance < 1 ? tolerance / 10 : 1e-4;
+    for (int i = 0; i < 300; ++i) {
+        const double* d = directions[pick(random)];
+        double l = kind(random) < 3 ? 1.0 : length(random);
+        bool exact = kind(random) < 3;
+        Point p{l * (d[0] + (exact ? 0 : noise(random) * scale)), l * (d[1] + (exact ? 0 : noise(random) * scale)),
+                l * (d[2] + (exact ? 0 : noise(random) * scale)), 0};
+        mesh->addPoint(p, kind(random) < 4 ? 0 : 1);
+    }
+    return mesh;
+}
+
+TEST(NormalOptimizer, FindsTheReplacementOfTheFullWalkOnRandomPools) {
+    std::mt19937 random(2024);
+    for (double tolerance : {0.0, 1e-9, 1e-6, 0.001, 0.01, 0.3, 3.0, 25.0, 1e6, -1.0}) {
+        for (int round = 0; round < 10; ++round) {
+            auto mesh = randomPool(random, tolerance);
+            std::vector<const Point*> expected;
+            for (const auto& set : mesh->sets)
+                for (const Point* p : set)
+                    expected.push_back(referenceReplacement(*mesh, p, tolerance));
+            DirectionIndex index(mesh->sets, tolerance);
+            std::size_t i = 0;
+            for (const auto& set : mesh->sets)
+                for (const Point* p : set)
+                    ASSERT_EQ(index.findReplacement(p), expected[i++]) << "tolerance " << tolerance;
+        }
+    }
+}
+
+TEST(NormalOptimizer, ToleranceIsInclusiveOnTheScaledDirections) {
+    Mesh mesh(false);
+    Point* x = mesh.addPoint({1, 0, 0, 0}, 1);
+    Point* near = mesh.addPoint({1, 0.00005, 0, 0}, 1);
+    Point* far = mesh.addPoint({1, 0.0002, 0, 0}, 1);
+    Point* up = mesh.addPoint({0, 0, 1, 0}, 1);
+    Point* down = mesh.addPoint({0, 0, -1, 0}, 1);
+    DirectionIndex index(mesh.sets, 0.001);
+    EXPECT_EQ(index.findReplacement(near), x);
+    EXPECT_EQ(index.findReplacement(far), nullptr);
+    EXPECT_EQ(index.findReplacement(up), nullptr);
+    EXPECT_EQ(index.findReplacement(down), nullptr);
+    Mesh edge(false);
+    Point* a = edge.addPoint({0, 0, 10, 0}, 1);
+    Point* b = edge.addPoint({0.5, 0, 10, 0}, 1);
+    EXPECT_TRUE(directionsMatch({0.5, 0, 10}, {0, 0, 10}, 0.5));
+    DirectionIndex exact(edge.sets, std::fabs(comparisonDirection(*b).x - comparisonDirection(*a).x));
+    EXPECT_EQ(exact.findReplacement(b), a);
+}
+
+struct OptimizeCase {
+    std::string name;
+    std::string scene;
+    std::vector<std::string> words;
+    std::vector<std::string> messages;
+    std::string output;
+};
+
+class Optimizing : public ::testing::TestWithParam<OptimizeCase> {};
+
+TEST_P(Optimizing, SharesNormalsAndRemovesUnusedPoints) {
+    const OptimizeCase& c = GetParam();
+    CapturedMessages messages;
+    auto result = convertText(c.scene, {"-o"}, c.words);
+    EXPECT_EQ(messages.lines, c.messages);
+    EXPECT_EQ(result.output, c.output);
+}
+
+const std::string twoSmooth = "mesh{smooth_triangle{<0,0,0>,<0,0,1>,<1,0,0>,<0,0,1>,<0,1,0>,<0,0,1>}"
+                              "smooth_triangle{<5,0,0>,<0,0,2>,<6,0,0>,<0,0,2>,<5,1,0>,<0,0,2>}}";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Optimizing,
+    ::testing::Values(
+        OptimizeCase{"LongerNormalGivesWay",
+                     twoSmooth,
+                     {},
+                     {"Found mesh with 2 smooth triangles and 8 points.", "Optimizing...", "1 points removed."},
+                     "\"SQZ1\",\n7,\n0,0,0,0,1,0,1,0,0,5,0,0,\n5,1,0,6,0,0,0,0,1,\n0,2,\n0,6,2,6,1,6,3,6,5,6,4,6,\n"},
+        OptimizeCase{"ACornerOnTheAxisStandsForTheNormal",
+                     "mesh{smooth_triangle{<0,0,3>,<0,0,1>,<1,0,0>,<0,0,1>,<0,1,0>,<0,0,1>}}",
+                     {},
+                     {"Found mesh with 1 smooth triangles and 4 points.", "Optimizing...", "1 points removed."},
+                     "\"SQZ1\",\n3,\n0,0,3,0,1,0,1,0,0,\n0,1,\n0,0,2,0,1,0,\n"},
+        OptimizeCase{"FlatTrianglesOnly",
+                     "mesh{triangle{<0,0,0>,<1,0,0>,<0,1,0>}}",
+                     {},
+                     {"Found mesh with 1 triangles and 3 points.", "Optimizing...", "No points could be removed."},
+                     "\"SQZ1\",\n3,\n0,0,0,0,1,0,1,0,0,\n1,0,\n0,2,1,\n"},
+        OptimizeCase{"ZeroNormalMatchesTheOrigin",
+                     "mesh{smooth_triangle{<0,0,0>,<0,0,0>,<1,0,0>,<0,0,0>,<0,1,0>,<0,0,0>}}",
+                     {},
+                     {"Found mesh with 1 smooth triangles and 4 points.", "Optimizing...", "1 points removed."},
+                     "\"SQZ1\",\n3,\n0,0,0,0,1,0,1,0,0,\n0,1,\n0,0,2,0,1,0,\n"},
+        OptimizeCase{"RefusedWithTransformations",
+                     twoSmooth,
+                     {"-s1"},
+                     {"Found mesh with 2 smooth triangles and 8 points.",
+                      "Sorry, can't optimize when using transformations (see documentation)", "Scaling objects by 1"},
+                     "\"SQZ1\",\n8,\n0,0,0,0,1,0,1,0,0,5,0,0,\n5,1,0,6,0,0,0,0,1,0,0,2,\n0,2,\n"
+                     "0,6,2,6,1,6,3,7,5,7,4,7,\n"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Optimizing, UnusedSqzPointsNeedTheCInputFlag) {
+    CapturedMessages messages;
+    auto result = convertText("\"SQZ1\",\n5,\n0,0,0,0,1,0,1,0,0,7,7,7,\n0,0,1,\n0,1,\n0,4,2,4,1,4,\n", {"-c", "-o"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, "\"SQZ1\",\n4,\n0,0,0,0,1,0,1,0,0,0,0,1,\n0,1,\n0,3,2,3,1,3,\n");
+    EXPECT_TRUE(messages.contains("1 points removed."));
+}
+
+TEST(Optimizing, RefusalMakesTheRunFailButWritesTheOutput) {
+    CapturedMessages messages;
+    auto result = convertText(twoSmooth, {"-o"}, {"-s1"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_FALSE(result.output.empty());
+}
+
+} // namespace
+} // namespace trevla
