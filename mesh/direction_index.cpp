@@ -14,12 +14,6 @@ constexpr double narrowestCell = 1e-8;
 
 bool isFinite(const Vector& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-std::uint64_t mix(std::uint64_t h) {
-    h ^= h >> 31;
-    h *= 0x9E3779B97F4A7C15ull;
-    h ^= h >> 29;
-    return h;
-}
 
 } // namespace
 
@@ -60,8 +54,10 @@ DirectionIndex::Cell DirectionIndex::cellOf(const Vector& v) const {
 }
 
 std::size_t DirectionIndex::slotOf(const Cell& cell) const {
-    std::uint64_t h = mix(static_cast<std::uint64_t>(cell.x) * 0x100000001B3ull ^
-                          mix(static_cast<std::uint64_t>(cell.y) + mix(static_cast<std::uint64_t>(cell.z))));
+    std::uint64_t h = static_cast<std::uint64_t>(cell.x) * 0x9E3779B97F4A7C15ull +
+                      static_cast<std::uint64_t>(cell.y) * 0xC2B2AE3D27D4EB4Full +
+                      static_cast<std::uint64_t>(cell.z) * 0x165667B19E3779F9ull;
+    h ^= h >> 29;
     std::size_t mask = slots_.size() - 1;
     for (std::size_t i = h & mask;; i = (i + 1) & mask)
         if (slots_[i].end == 0 || slots_[i].cell == cell)

@@ -27,6 +27,8 @@ public:
 
     // The replacement for a pooled point, or null.
     Point* findReplacement(const Point* normal) const;
+    // Every pooled point, in walk order.
+    const std::vector<Point*>& points() const { return points_; }
 
 private:
     struct Cell {

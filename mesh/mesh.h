@@ -39,7 +39,8 @@ public:
     // Lets smooth triangles share normal vectors that point the same way
     // within the tolerance, then removes the points no triangle uses.
     void optimizeNormalVectors();
-    unsigned removeUnusedPoints();
+    // Removes every pooled point that no triangle uses; `pooled` lists them all.
+    unsigned removeUnusedPoints(const std::vector<Point*>& pooled);
 
     // Puts the normal vectors of all smooth triangles into set 1, copying a
     // normal that is also a corner point, so set 0 holds corners only.
