@@ -4,6 +4,7 @@
 #include "engine/settings.h"
 #include "mesh/mesh.h"
 #include "parse/parser.h"
+#include "patches/bpatches.h"
 
 namespace trevla {
 
@@ -35,10 +36,13 @@ bool Union::finishRead() {
 
 bool Union::readScene(InputSource& source) {
     if (settings.inputPatches) {
-        reportError("Bicubic patches are not supported in this version\n");
-        return false;
+        auto patches = std::make_unique<BPatches>();
+        if (!patches->read(source, Format::Scene))
+            return false;
+        objects.push_back(std::move(patches));
+    } else {
+        readMeshes(source);
     }
-    readMeshes(source);
     return finishRead();
 }
 
@@ -53,14 +57,13 @@ bool Union::readCompressed(InputSource& source) {
         std::string magic = token.text;
         if (parser.peekToken().isSeparator(','))
             parser.nextToken();
-        if (magic == "SQZ2") {
-            reportError("Error at line %u: bicubic patch records (SQZ2) are not supported in this version\n",
-                        source.line);
-            break;
-        }
-        if (magic != "SQZ1" && magic != "SQZ3")
+        std::unique_ptr<Object> object;
+        if (magic == "SQZ1" || magic == "SQZ3")
+            object = std::make_unique<Mesh>(magic == "SQZ3");
+        else if (magic == "SQZ2")
+            object = std::make_unique<BPatches>();
+        else
             continue;
-        auto object = std::make_unique<Mesh>(magic == "SQZ3");
         if (!object->read(source, Format::Compressed))
             break;
         objects.push_back(std::move(object));

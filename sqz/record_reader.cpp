@@ -58,6 +58,17 @@ bool RecordReader::readIndex(std::uint32_t& index, std::size_t size, unsigned of
     return true;
 }
 
+bool RecordReader::readReal(double& value) {
+    const Parser::Token& token = parser_.nextToken();
+    if (token.kind == TokenKind::End)
+        return reportCutOff();
+    if (!numberValue(token.text, value)) {
+        reportError("Error at line %u: number out of range: %s\n", input().line, token.text);
+        return false;
+    }
+    return true;
+}
+
 bool RecordReader::readPoint(Vector& point) {
     if (parser_.readVector(point, false))
         return true;

@@ -22,6 +22,9 @@ public:
     // An index into a table of `size` entries, written as the index plus
     // `offset`; a 0 when offset is 1 is refused as a misplaced strip break.
     bool readIndex(std::uint32_t& index, std::size_t size, unsigned offset);
+    // A real: the value of the longest prefix of the next token that forms
+    // a number (0 when none does).
+    bool readReal(double& value);
     // Three coordinates, with commas or blanks between them.
     bool readPoint(Vector& point);
     bool expectComma();

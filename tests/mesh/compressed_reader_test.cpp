@@ -171,9 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnreadableCoordinates", "\"SQZ1\",\n2,\n0,0,0,\nx,y,z,\n", "Invalid vector at line 9"},
         BadCase{"MissingComma", "\"SQZ1\",\n2,\n0,0,0\n1,1,1,\n", "Error at line 9: ',' expected "},
         BadCase{"CutOffInTheTriangles", "\"SQZ1\",\n3,\n0,0,0,1,0,0,0,1,0,\n2,0,\n0,1,2,0,1",
-                "Error at line 10: the record is cut off by the end of the input"},
-        BadCase{"PatchRecord", "\"SQZ2\",\n0,\n0,\n",
-                "Error at line 6: bicubic patch records (SQZ2) are not supported in this version"}),
+                "Error at line 10: the record is cut off by the end of the input"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(CompressedReader, InputWithoutRecords) {

@@ -91,18 +91,21 @@ TEST(SceneRoundTrip, SceneToSqzAndBackKeepsEveryTriangle) {
 }
 
 // POV-Ray itself must accept what we write: a tiny render of a scene that
-// includes our mesh and mesh2 text, read from SQZ and from scene text.
-TEST(SceneWriterInPovRay, RendersOurMeshAndMesh2Text) {
+// includes our mesh, mesh2 and bicubic_patch text, read from SQZ and from
+// scene text.
+TEST(SceneWriterInPovRay, RendersOurMeshMesh2AndPatchText) {
     testing::TempDir dir;
     CapturedMessages messages;
     const std::string scene = std::string(TREVLA_SOURCE_DIR) + "/examples/still_life.pov";
+    const std::string patches = std::string(TREVLA_SOURCE_DIR) + "/examples/patches.pov";
     const std::string sqz = dir.path("still_life.sqz");
+    const std::string patchSqz = dir.path("patches.sqz");
     ASSERT_EQ(testing::run({scene, sqz}).status, 0);
+    ASSERT_EQ(testing::run({"-b", patches, patchSqz}).status, 0);
     const std::vector<std::vector<std::string>> runs = {
-        {"-p", scene, dir.path("scene_p.inc")},
-        {"-p2", scene, dir.path("scene_p2.inc")},
-        {"-c", "-p", sqz, dir.path("sqz_p.inc")},
-        {"-c", "-p2", sqz, dir.path("sqz_p2.inc")},
+        {"-p", scene, dir.path("scene_p.inc")},       {"-p2", scene, dir.path("scene_p2.inc")},
+        {"-c", "-p", sqz, dir.path("sqz_p.inc")},     {"-c", "-p2", sqz, dir.path("sqz_p2.inc")},
+        {"-b", "-p", patches, dir.path("patch.inc")}, {"-c", "-p2", patchSqz, dir.path("patch_sqz.inc")},
     };
     std::ofstream render(dir.path("render.pov"));
     render << "camera { location <0, 2, -6> look_at <0, 0.5, 0> }\n"

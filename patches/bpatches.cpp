@@ -1,0 +1,18 @@
+#include "patches/bpatches.h"
+
+#include "engine/messages.h"
+
+namespace trevla {
+
+BPatches::BPatches() : PointGroup(1, noSet) {}
+
+const std::string& BPatches::typeName() const {
+    static const std::string name = "bicubic patch";
+    return name;
+}
+
+void BPatches::printSummary() {
+    printMessage("Found %u bicubic patches and %u points.\n", static_cast<unsigned>(patches.size()), pointCount);
+}
+
+} // namespace trevla

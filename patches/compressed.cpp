@@ -1,0 +1,111 @@
+#include "engine/messages.h"
+#include "parse/decimal.h"
+#include "patches/bpatches.h"
+#include "sqz/number_format.h"
+#include "sqz/record_reader.h"
+
+#include <limits>
+
+namespace trevla {
+namespace {
+
+// The parameters an SQZ2 entry carries; -1 in place of a type repeats the
+// parameters of the entry before.
+struct Parameters {
+    std::int32_t type;
+    double flatness;
+    std::int32_t uSteps;
+    std::int32_t vSteps;
+
+    bool operator==(const Parameters&) const = default;
+};
+
+Parameters parametersOf(const BPatches::Patch& patch) {
+    return {patch.type, patch.flatness, patch.uSteps, patch.vSteps};
+}
+
+bool readInt32(RecordReader& reader, std::int32_t& value) {
+    std::int64_t number;
+    if (!reader.readInteger(number))
+        return false;
+    if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max()) {
+        reportError("Error at line %u: number out of range: %s\n", reader.input().line,
+                    static_cast<long long>(number));
+        return false;
+    }
+    value = static_cast<std::int32_t>(number);
+    return true;
+}
+
+const std::vector<std::string>& sqzSeparators() {
+    static const std::vector<std::string> list{","};
+    return list;
+}
+
+} // namespace
+
+bool BPatches::writeCompressed(std::ostream& out) {
+    out << "\"SQZ2\",";
+    endLine(out);
+    writePoints(out, nullptr, -1);
+    writeIntegerValue(out, static_cast<std::int64_t>(patches.size()));
+    endLine(out);
+    Parameters previous{-1, 0.0, 0, 0};
+    for (const Patch& patch : patches) {
+        Parameters current = parametersOf(patch);
+        if (current == previous) {
+            writeIntegerValue(out, -1);
+        } else {
+            writeIntegerValue(out, current.type);
+            writeRealValue(out, current.flatness);
+            writeIntegerValue(out, current.uSteps);
+            writeIntegerValue(out, current.vSteps);
+            endLine(out);
+        }
+        for (const Point* p : patch.controlPoints)
+            writeIntegerValue(out, p->index);
+        endLine(out);
+        previous = current;
+    }
+    return true;
+}
+
+// One entry: its parameters (or -1 for the carried ones) and 16 point numbers.
+bool BPatches::readEntry(RecordReader& reader, Patch& carried) {
+    Patch patch = carried;
+    if (!readInt32(reader, patch.type))
+        return false;
+    if (patch.type == -1) {
+        patch.type = carried.type;
+    } else if (!reader.expectComma() || !reader.readReal(patch.flatness) || !reader.expectComma() ||
+               !readInt32(reader, patch.uSteps) || !reader.expectComma() || !readInt32(reader, patch.vSteps)) {
+        return false;
+    }
+    if (!reader.expectComma())
+        return false;
+    for (Point*& point : patch.controlPoints) {
+        std::uint32_t number;
+        if (!reader.readIndex(number, indexTable.size(), 0) || !reader.expectComma())
+            return false;
+        point = indexTable[number];
+    }
+    carried = patch;
+    patches.push_back(patch);
+    return true;
+}
+
+bool BPatches::readCompressed(InputSource& source) {
+    Parser parser(source, sqzSeparators(), {});
+    RecordReader reader(parser);
+    std::uint32_t count;
+    if (!readPoints(reader, 0) || !reader.readCount(count) || !reader.expectComma())
+        return false;
+    Patch carried;
+    for (std::uint32_t i = 0; i < count; ++i)
+        if (!readEntry(reader, carried))
+            return false;
+    printSummary();
+    return true;
+}
+
+} // namespace trevla

@@ -1,0 +1,126 @@
+#include "engine/messages.h"
+#include "parse/decimal.h"
+#include "parse/parser.h"
+#include "patches/bpatches.h"
+
+#include <limits>
+
+namespace trevla {
+namespace {
+
+const std::vector<std::string>& patchSeparators() {
+    static const std::vector<std::string> list{"{", "}", "<", ">", ","};
+    return list;
+}
+
+const std::vector<std::string>& patchKeywords() {
+    static const std::vector<std::string> list{"bicubic_patch", "type", "flatness", "u_steps", "v_steps"};
+    return list;
+}
+
+// The integer at the start of a number's text (4.9 gives 4), when it fits
+// in 32 bits.
+bool readInt32(std::string_view text, std::int32_t& value) {
+    ScannedInteger number = scanInteger(text);
+    if (number.overflow || number.value < std::numeric_limits<std::int32_t>::min() ||
+        number.value > std::numeric_limits<std::int32_t>::max())
+        return false;
+    value = static_cast<std::int32_t>(number.value);
+    return true;
+}
+
+} // namespace
+
+bool BPatches::readScene(InputSource& source) {
+    Parser parser(source, patchSeparators(), patchKeywords());
+    parser.skipStrings = true;
+    while (parser.skipToToken(Parser::Token{TokenKind::Keyword, "bicubic_patch"}))
+        if (!readPatch(parser))
+            return false;
+    if (patches.empty()) {
+        reportError("No bicubic patches found\n");
+        return false;
+    }
+    printSummary();
+    return true;
+}
+
+bool BPatches::readPatch(Parser& parser) {
+    InputSource& source = parser.input();
+    if (!parser.nextToken().isSeparator('{')) {
+        reportError("Error at line %u: '%s' expected %s\n", source.line, "{", "after bicubic_patch");
+        return false;
+    }
+    Patch& patch = patches.emplace_back();
+    unsigned count = 0;
+    for (unsigned depth = 1; depth != 0;) {
+        const Parser::Token& token = parser.nextToken();
+        if (token.kind == TokenKind::End) {
+            reportError("Missing '}'\n");
+            return false;
+        }
+        if (token.isSeparator('{')) {
+            ++depth;
+        } else if (token.isSeparator('}')) {
+            --depth;
+        } else if (token.isSeparator('<')) {
+            if (!readControlPoint(parser, patch, count))
+                return false;
+        } else if (token.kind == TokenKind::Keyword && token.text != "bicubic_patch") {
+            std::string keyword = token.text;
+            if (!readParameter(parser, patch, keyword))
+                return false;
+        }
+    }
+    if (count < controlPointCount) {
+        reportError("Error at line %u: bicubic_patch with %u control points, 16 expected\n", source.line, count);
+        return false;
+    }
+    return true;
+}
+
+// A vector after "<": the next control point, or nothing once there are 16.
+bool BPatches::readControlPoint(Parser& parser, Patch& patch, unsigned& count) {
+    if (count == controlPointCount)
+        return true;
+    InputSource& source = parser.input();
+    Vector v;
+    if (!parser.readVector(v, true)) {
+        reportError("Invalid vector at line %u\n", source.line);
+        return false;
+    }
+    patch.controlPoints[count++] = addPoint(Point{v.x, v.y, v.z, 0}, 0);
+    if (!parser.nextToken().isSeparator('>')) {
+        reportError("Error at line %u: '%s' expected %s\n", source.line, ">", "");
+        return false;
+    }
+    return true;
+}
+
+// A patch type of -1 cannot be stored in SQZ2, where -1 marks an entry
+// that repeats the parameters of the patch before it.
+bool BPatches::readParameter(Parser& parser, Patch& patch, const std::string& keyword) {
+    InputSource& source = parser.input();
+    const Parser::Token& token = parser.nextToken();
+    if (token.kind != TokenKind::Number) {
+        reportError("Error at line %u: Float number expected after %s\n", source.line, keyword);
+        return false;
+    }
+    bool valid = true;
+    if (keyword == "flatness")
+        valid = numberValue(token.text, patch.flatness);
+    else
+        valid = readInt32(token.text, keyword == "type" ? patch.type : keyword == "u_steps" ? patch.uSteps
+                                                                                              : patch.vSteps);
+    if (!valid) {
+        reportError("Error at line %u: number out of range after %s: %s\n", source.line, keyword, token.text);
+        return false;
+    }
+    if (keyword == "type" && patch.type == -1) {
+        reportError("Error at line %u: bicubic_patch type -1 is not supported\n", source.line);
+        return false;
+    }
+    return true;
+}
+
+} // namespace trevla

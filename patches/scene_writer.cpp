@@ -1,0 +1,34 @@
+#include "patches/bpatches.h"
+#include "sqz/number_format.h"
+
+namespace trevla {
+
+bool BPatches::writeScene(std::ostream& out) {
+    char text[numberRoom];
+    for (const Patch& patch : patches) {
+        out << "bicubic_patch{type " << patch.type << " flatness ";
+        writeText(out, text, formatReal(text, patch.flatness));
+        out << " u_steps " << patch.uSteps << " v_steps " << patch.vSteps;
+        for (unsigned i = 0; i < controlPointCount; ++i) {
+            if (i % 4 == 0) {
+                endLine(out);
+                out.put(' ');
+            }
+            const Point& p = *patch.controlPoints[i];
+            out.put('<');
+            writeText(out, text, formatReal(text, p.x));
+            out.put(',');
+            writeText(out, text, formatReal(text, p.y));
+            out.put(',');
+            writeText(out, text, formatReal(text, p.z));
+            out.put('>');
+        }
+        out.put('}');
+        endLine(out);
+    }
+    return true;
+}
+
+bool BPatches::writeMesh2(std::ostream& out) { return writeScene(out); }
+
+} // namespace trevla
