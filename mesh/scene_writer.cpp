@@ -71,7 +71,8 @@ bool Mesh::writeMesh2(std::ostream& out) {
         out << "vertex_vectors{";
         writePoints(out, "<>", 0);
         writeLine(out, "}");
-        out << "face_indices{" << flatCount() << ',';
+        out << "face_indices{";
+        writeIntegerValue(out, flatCount());
         endLine(out);
         writeFaceList(out, triangles, false, false);
         writeLine(out, "}}");
@@ -88,11 +89,13 @@ bool Mesh::writeMesh2(std::ostream& out) {
     out << "normal_vectors{";
     writePoints(out, "<>", 1);
     writeLine(out, "}");
-    out << "face_indices{" << smoothCount << ',';
+    out << "face_indices{";
+    writeIntegerValue(out, smoothCount);
     endLine(out);
     writeFaceList(out, triangles, true, false);
     writeLine(out, "}");
-    out << "normal_indices{" << smoothCount << ',';
+    out << "normal_indices{";
+    writeIntegerValue(out, smoothCount);
     endLine(out);
     writeFaceList(out, triangles, true, true);
     writeLine(out, "}}");

@@ -6,9 +6,14 @@ namespace trevla {
 bool BPatches::writeScene(std::ostream& out) {
     char text[numberRoom];
     for (const Patch& patch : patches) {
-        out << "bicubic_patch{type " << patch.type << " flatness ";
+        out << "bicubic_patch{type ";
+        writeText(out, text, formatInteger(text, patch.type));
+        out << " flatness ";
         writeText(out, text, formatReal(text, patch.flatness));
-        out << " u_steps " << patch.uSteps << " v_steps " << patch.vSteps;
+        out << " u_steps ";
+        writeText(out, text, formatInteger(text, patch.uSteps));
+        out << " v_steps ";
+        writeText(out, text, formatInteger(text, patch.vSteps));
         for (unsigned i = 0; i < controlPointCount; ++i) {
             if (i % 4 == 0) {
                 endLine(out);
