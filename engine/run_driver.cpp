@@ -1,5 +1,6 @@
 #include "engine/run_driver.h"
 
+#include "engine/input_file.h"
 #include "engine/messages.h"
 #include "engine/output_file.h"
 #include "engine/settings.h"
@@ -9,7 +10,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -18,11 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t inputBufferSize = 1 << 20;
-
 struct InputFile {
-    std::ifstream stream;
-    std::unique_ptr<char[]> buffer;
+    InputFileBuffer buffer;
+    std::istream stream{&buffer};
 };
 
 // Opens the named input, reporting "Can't open" with the system's reason.
@@ -32,16 +30,32 @@ bool openInput(const std::string& name, InputFile& file) {
         reportError("Can't open %s: %s\n", name, std::strerror(EISDIR));
         return false;
     }
-    file.buffer = std::make_unique<char[]>(inputBufferSize);
-    file.stream.rdbuf()->pubsetbuf(file.buffer.get(), inputBufferSize);
     errno = 0;
-    file.stream.open(name);
-    if (!file.stream.is_open()) {
+    if (!file.buffer.open(name)) {
         reportError("Can't open %s: %s\n", name, std::strerror(errno != 0 ? errno : ENOENT));
         return false;
     }
     return true;
 }
+
+// Lets a caller follow the reading of a named input; the size is known
+// only for a regular file.
+void followReading(InputFile& file, const std::string& name, ReadProgress* progress) {
+    if (!progress || settings.quiet)
+        return;
+    std::error_code error;
+    std::uint64_t size = fs::is_regular_file(name, error) ? fs::file_size(name, error) : 0;
+    file.buffer.reportTo(progress, error ? 0 : size);
+}
+
+// Tells the progress receiver that the run is over, however it ends.
+struct ProgressEnd {
+    ReadProgress* progress;
+    ~ProgressEnd() {
+        if (progress)
+            progress->finished();
+    }
+};
 
 bool sameFile(const std::string& input, const std::string& output) {
     std::error_code ignored;
@@ -89,10 +103,12 @@ int runConverter(const std::vector<std::string>& args, StandardStreams streams) 
         return 0;
     InputFile inputFile;
     std::optional<std::string> inputName;
+    ProgressEnd progressEnd{standardInput ? nullptr : streams.progress};
     if (!standardInput) {
         inputName = args[p++];
         if (!openInput(*inputName, inputFile))
             return 1;
+        followReading(inputFile, *inputName, streams.progress);
     }
     std::optional<std::string> outputName;
     if (p < args.size() && args[p][0] != '-') {

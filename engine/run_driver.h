@@ -8,15 +8,19 @@
 namespace trevla {
 
 class OutputTarget;
+class ReadProgress;
 struct InputSource;
 
 // The standard streams a run may use: the data of -i and the answer to the
 // overwrite question come from `input`, the question goes to `prompt`, and
-// SQZ or scene text goes to `output` when no output file is named.
+// SQZ or scene text goes to `output` when no output file is named. When
+// `progress` is given, the reading of a named input file reports to it
+// (never with -q).
 struct StandardStreams {
     std::istream& input = std::cin;
     std::FILE* output = stdout;
     std::ostream& prompt = std::cerr;
+    ReadProgress* progress = nullptr;
 };
 
 // Runs the converter on one argument vector (word 0 is the program name).

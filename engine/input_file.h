@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <streambuf>
+#include <string>
+
+namespace trevla {
+
+// Receives how far the reading of a named input file has come.
+class ReadProgress {
+public:
+    virtual ~ReadProgress() = default;
+    // After every block read: the bytes read so far and the file's size
+    // (0 when the input is not a regular file).
+    virtual void advanced(std::uint64_t bytesRead, std::uint64_t size) = 0;
+    // The run is over; nothing more will be read.
+    virtual void finished() = 0;
+};
+
+// A stream buffer that reads a file in large blocks and reports each block
+// to an optional ReadProgress.
+class InputFileBuffer : public std::streambuf {
+public:
+    InputFileBuffer() = default;
+    ~InputFileBuffer() override;
+    InputFileBuffer(const InputFileBuffer&) = delete;
+    InputFileBuffer& operator=(const InputFileBuffer&) = delete;
+
+    // Opens the file for reading; false with errno set when it cannot.
+    bool open(const std::string& name);
+    void reportTo(ReadProgress* progress, std::uint64_t size);
+
+protected:
+    int_type underflow() override;
+
+private:
+    static constexpr std::size_t blockSize = 1 << 20;
+
+    std::FILE* file_ = nullptr;
+    std::unique_ptr<char[]> block_;
+    std::uint64_t bytesRead_ = 0;
+    ReadProgress* progress_ = nullptr;
+    std::uint64_t size_ = 0;
+};
+
+} // namespace trevla
