@@ -1,4 +1,4 @@
-#include "engine/run_driver.h"
+#include "cli/command_line.h"
 
 #include <iostream>
 #include <string>
@@ -6,6 +6,5 @@
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
-    std::vector<std::string> args(argv, argv + argc);
-    return trevla::runConverter(args);
+    return trevla::cli::runCommandLine(std::vector<std::string>(argv, argv + argc));
 }

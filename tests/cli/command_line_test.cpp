@@ -1,0 +1,122 @@
+#include "test_support.h"
+
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace trevla {
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string output;
+};
+
+// Runs the trevla program through the shell; `command` is appended to its path.
+Outcome runProgram(const std::string& arguments) {
+    Outcome outcome;
+    std::string command = std::string("'") + TREVLA_BINARY + "' " + arguments;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    char chunk[4096];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;)
+        outcome.output.append(chunk, n);
+    int status = pclose(pipe);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+}
+
+// Runs the trevla program with its standard output and standard error on a
+// pseudo-terminal, and returns everything the terminal showed.
+Outcome runOnTerminal(const std::vector<std::string>& words) {
+    int terminal;
+    pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (child == 0) {
+        std::vector<char*> argv{const_cast<char*>(TREVLA_BINARY)};
+        for (const std::string& word : words)
+            argv.push_back(const_cast<char*>(word.c_str()));
+        argv.push_back(nullptr);
+        execv(TREVLA_BINARY, argv.data());
+        _exit(127);
+    }
+    Outcome outcome;
+    char chunk[4096];
+    for (ssize_t n; (n = read(terminal, chunk, sizeof chunk)) > 0;)
+        outcome.output.append(chunk, static_cast<std::size_t>(n));
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(terminal);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+}
+
+// A scene of about `megabytes` MB: one mesh of many triangles.
+std::string largeScene(const testing::TempDir& dir, int megabytes) {
+    std::string path = dir.path("large.pov");
+    std::ofstream scene(path);
+    scene << "mesh {\n";
+    const std::string entry = "  triangle { <0.123456789, 1.23456789, 2.3456789>, <3.456789, 4.56789, 5.6789>, ";
+    for (long i = 0; scene.tellp() < megabytes * 1000000L; ++i)
+        scene << entry << "<" << i << ", 0, 0> }\n";
+    scene << "}\n";
+    return path;
+}
+
+TEST(CommandLine, HelpAndVersionComeFirstAlone) {
+    Outcome help = runProgram("--help 2>/dev/null");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.output.starts_with("Usage: trevla [options] input [output] [transformations]\n"));
+    for (const char* word : {"-b ", "-c ", "-d ", "-e[n]", "-i ", "-m ", "-n[n]", "-o[n]", "-p ", "-p2", "-q ",
+                             "-r[n]", "-u ", "-x ", "-y ", "-s<f>", "-t<x>", "-r<a>", "-swap", "-cb", "-b[<size>]",
+                             "-b-", "-b+"})
+        EXPECT_NE(help.output.find(std::string("  ") + word), std::string::npos) << word;
+    Outcome version = runProgram("--version 2>/dev/null");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, "trevla 2.1\n");
+}
+
+TEST(CommandLine, OtherSpellingsStayInvalidOptions) {
+    for (const char* word : {"-h", "--helpme", "-v"}) {
+        Outcome outcome = runProgram(std::string(word) + " 2>&1");
+        EXPECT_EQ(outcome.status, 1) << word;
+        EXPECT_EQ(outcome.output, std::string("Invalid option: ") + word + "\n");
+    }
+    Outcome late = runProgram("-q --help 2>&1");
+    EXPECT_EQ(late.status, 1);
+}
+
+TEST(CommandLine, NoArgumentsHintsOnlyOnATerminal) {
+    Outcome piped = runProgram("2>&1");
+    EXPECT_EQ(piped.status, 0);
+    EXPECT_EQ(piped.output, "");
+    Outcome terminal = runOnTerminal({});
+    EXPECT_EQ(terminal.status, 0);
+    EXPECT_EQ(terminal.output, "trevla: nothing to convert; see trevla --help\r\n");
+}
+
+TEST(CommandLine, ProgressLineOnlyOnATerminalForLargeFiles) {
+    testing::TempDir dir;
+    std::string scene = largeScene(dir, 10);
+    std::string out = dir.path("out.sqz");
+    Outcome terminal = runOnTerminal({"-y", scene, out});
+    EXPECT_EQ(terminal.status, 0);
+    std::size_t shown = terminal.output.find("Reading: ");
+    ASSERT_NE(shown, std::string::npos) << terminal.output;
+    std::size_t summary = terminal.output.find("Found mesh with ");
+    ASSERT_NE(summary, std::string::npos);
+    EXPECT_LT(shown, summary);
+    EXPECT_EQ(terminal.output[summary - 1], '\r') << "the line is erased before a message";
+    Outcome quiet = runOnTerminal({"-q", "-y", scene, out});
+    EXPECT_EQ(quiet.output, "");
+    Outcome piped = runProgram("-y '" + scene + "' '" + out + "' 2>&1");
+    EXPECT_EQ(piped.output.find("Reading: "), std::string::npos);
+    EXPECT_TRUE(piped.output.starts_with("Found mesh with "));
+    std::string small = dir.write("small.pov", "mesh{triangle{<0,0,0>,<1,0,0>,<0,1,0>}}");
+    Outcome smallOnTerminal = runOnTerminal({"-y", small, out});
+    EXPECT_EQ(smallOnTerminal.output, "Found mesh with 1 triangles and 3 points.\r\n");
+}
+
+} // namespace
+} // namespace trevla
