@@ -1,0 +1,17 @@
+#include "frontend/control_rules.h"
+
+namespace didodadud {
+
+FileFilter inputDialogFilter(InputKind kind) { return kind == InputKind::Sqz ? FileFilter::Sqz : FileFilter::PovRay; }
+
+FileFilter outputDialogFilter(OutputKind kind) {
+    return kind == OutputKind::Sqz ? FileFilter::Sqz : FileFilter::PovRay;
+}
+
+bool extraCompressionEnabled(OutputKind kind) { return kind == OutputKind::Sqz; }
+
+bool goEnabled(std::string_view inputName, std::string_view outputName) {
+    return !inputName.empty() && !outputName.empty();
+}
+
+} // namespace didodadud

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace didodadud {
+
+// The items of the "Input is a" group, in the order shown.
+enum class InputKind { TriangleMeshes = 0, BicubicPatches = 1, Sqz = 2 };
+
+// The items of the "Output is a" group, in the order shown.
+enum class OutputKind { Sqz = 0, PovRay = 1, Mesh2 = 2 };
+
+// The filters of both file dialogs, numbered from 1 in the order of
+// fileFilters, as a dialog's filter index counts them.
+enum class FileFilter { PovRay = 1, Sqz = 2, All = 3 };
+
+// "(*)" and not "(*.*)" for all files: names without an extension are common
+// here, and "*.*" would hide them.
+inline constexpr std::array<std::string_view, 3> fileFilters{"POV-Ray Files (*.pov *.inc)", "SQZ Files (*.sqz)",
+                                                             "All Files (*)"};
+
+// The filter the input dialog opens with: SQZ files for SQZ input.
+FileFilter inputDialogFilter(InputKind kind);
+
+// The filter the output dialog opens with: SQZ files for SQZ output, POV-Ray
+// files for the two scene-text outputs.
+FileFilter outputDialogFilter(OutputKind kind);
+
+// Extra compression is a way of writing SQZ; the box is live only then.
+bool extraCompressionEnabled(OutputKind kind);
+
+// Go needs both file names.
+bool goEnabled(std::string_view inputName, std::string_view outputName);
+
+} // namespace didodadud

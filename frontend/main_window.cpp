@@ -1,0 +1,190 @@
+#include "frontend/main_window.h"
+
+#include "engine/run_driver.h"
+#include "frontend/memo_sink.h"
+#include "frontend/number_fields.h"
+#include "frontend/output_name.h"
+#include "frontend/qt_text.h"
+#include "frontend/user_dialogs.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+namespace didodadud {
+namespace {
+
+const char* const cantOpenInputText = "Can't open input file.";
+const char* const outputExistsText = "Output file exists. Do you want to overwrite it?.";
+
+NumberOption numberOption(const QCheckBox* box, const QLineEdit* edit) {
+    return {box->isChecked(), toText(edit->text())};
+}
+
+// Changes the text only when it differs, so an edit the user left clean
+// keeps its cursor and its undo history.
+void replaceText(QLineEdit* edit, const std::string& cleaned) {
+    const QString text = fromText(cleaned);
+    if (edit->text() != text)
+        edit->setText(text);
+}
+
+bool canOpenForReading(const QString& name) {
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly);
+}
+
+// Asked of the file system rather than by opening the file: a file that
+// exists but cannot be read must still not be overwritten without asking, as
+// the window always passes -y.
+bool fileExists(const std::string& name) {
+    std::error_code ignored;
+    return std::filesystem::exists(std::filesystem::path(name), ignored);
+}
+
+} // namespace
+
+TForm1::TForm1(UserDialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(dialogs) {
+    createControls();
+    connectHandlers();
+    sink_ = std::make_unique<MemoSink>(*Memo1);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Cancel))
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void TForm1::connectHandlers() {
+    connect(Button1, &QPushButton::clicked, this, &TForm1::button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::button2Click);
+    connect(Field1, &QLineEdit::textChanged, this, &TForm1::field1Change);
+    connect(Field2, &QLineEdit::textChanged, this, &TForm1::field2Change);
+    connect(inputItems_, &QButtonGroup::idClicked, this, &TForm1::radioGroup1Click);
+    connect(outputItems_, &QButtonGroup::idClicked, this, &TForm1::radioGroup2Click);
+    connect(CheckBox1, &QCheckBox::toggled, RoundEdit, &QLineEdit::setEnabled);
+    connect(RoundEdit, &QLineEdit::editingFinished, this, &TForm1::roundEditExit);
+    connectNumberOption(CheckBox2, EpsilonEdit, epsilonDefault);
+    connectNumberOption(CheckBox3, NormalizeEdit, normalizeDefault);
+    connectNumberOption(CheckBox4, OptimizeEdit, optimizeDefault);
+    connect(QuitButton, &QPushButton::clicked, this, &TForm1::close);
+    connect(Button3, &QPushButton::clicked, Memo1, &QPlainTextEdit::clear);
+    connect(GoButton, &QPushButton::clicked, this, &TForm1::goButtonClick);
+}
+
+void TForm1::connectNumberOption(QCheckBox* box, QLineEdit* edit, std::string_view fallback) {
+    connect(box, &QCheckBox::toggled, edit, &QLineEdit::setEnabled);
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit, fallback] { numberEditExit(edit, fallback); });
+}
+
+void TForm1::button1Click() {
+    const QString name = dialogs_.openFileName(this, "Input File", inputFilter_);
+    if (!name.isEmpty())
+        Field1->setText(name);
+}
+
+void TForm1::button2Click() {
+    const QString name = dialogs_.openFileName(this, "Output File", outputFilter_);
+    if (!name.isEmpty())
+        Field2->setText(name);
+}
+
+// Replaces whatever the user typed into Field2: the output name follows the
+// input name on every change.
+void TForm1::field1Change() {
+    Field2->setText(fromText(deriveOutputName(toText(Field1->text()), outputKind())));
+    field2Change();
+}
+
+void TForm1::field2Change() { GoButton->setEnabled(goEnabled(toText(Field1->text()), toText(Field2->text()))); }
+
+void TForm1::radioGroup1Click() { inputFilter_ = inputDialogFilter(inputKind()); }
+
+void TForm1::radioGroup2Click() {
+    outputFilter_ = outputDialogFilter(outputKind());
+    CheckBox8->setEnabled(extraCompressionEnabled(outputKind()));
+    field1Change();
+}
+
+void TForm1::roundEditExit() { replaceText(RoundEdit, cleanRoundText(toText(RoundEdit->text()))); }
+
+void TForm1::numberEditExit(QLineEdit* edit, std::string_view fallback) {
+    replaceText(edit, cleanNumberText(toText(edit->text()), fallback));
+}
+
+InputKind TForm1::inputKind() const { return static_cast<InputKind>(inputItems_->checkedId()); }
+
+OutputKind TForm1::outputKind() const { return static_cast<OutputKind>(outputItems_->checkedId()); }
+
+ControlStates TForm1::controlStates() const {
+    ControlStates states;
+    states.input = inputKind();
+    states.output = outputKind();
+    states.round = numberOption(CheckBox1, RoundEdit);
+    states.epsilon = numberOption(CheckBox2, EpsilonEdit);
+    states.normalize = numberOption(CheckBox3, NormalizeEdit);
+    states.optimize = numberOption(CheckBox4, OptimizeEdit);
+    states.removeDegenerate = CheckBox5->isChecked();
+    states.ignoreMeshKeyword = CheckBox7->isChecked();
+    states.transformEachObject = CheckBox6->isChecked();
+    states.extraCompression = CheckBox8->isChecked();
+    states.inputName = toText(Field1->text());
+    states.outputName = toText(Field2->text());
+    states.transformations = toText(Edit5->text());
+    return states;
+}
+
+// Enter presses Go without leaving the edit that has the focus, so Go cleans
+// the number edits itself: Enter and a click must run the same vector.
+void TForm1::cleanNumberEdits() {
+    roundEditExit();
+    numberEditExit(EpsilonEdit, epsilonDefault);
+    numberEditExit(NormalizeEdit, normalizeDefault);
+    numberEditExit(OptimizeEdit, optimizeDefault);
+}
+
+bool TForm1::filesConfirmed(const ControlStates& states) {
+    if (!canOpenForReading(Field1->text())) {
+        dialogs_.inform(this, cantOpenInputText);
+        return false;
+    }
+    return !fileExists(states.outputName) || dialogs_.confirm(this, outputExistsText);
+}
+
+void TForm1::goButtonClick() {
+    cleanNumberEdits();
+    const ControlStates states = controlStates();
+    if (!filesConfirmed(states))
+        return;
+    const std::vector<std::string> args = runArguments(states);
+    sink_->appendLine(echoLine(args));
+    GoButton->setEnabled(false);
+    GoButton->repaint();
+    const int status = runGuarded(args);
+    sink_->appendLine(closingLine(status));
+    GoButton->setEnabled(true);
+}
+
+// An exception must not cross Qt's event loop; the user is shown its reason,
+// and the run counts as failed.
+int TForm1::runGuarded(const std::vector<std::string>& args) {
+    try {
+        return trevla::runConverter(args);
+    } catch (const std::exception& error) {
+        dialogs_.inform(this, QString::fromUtf8(error.what()));
+        return 1;
+    }
+}
+
+} // namespace didodadud

@@ -1,0 +1,158 @@
+// The controls of the main window and their places. The places follow the
+// original form, widened where DejaVu Sans, the usual font on Debian, needs
+// more room than the original font did: every caption must show whole.
+
+#include "frontend/main_window.h"
+
+#include "frontend/number_fields.h"
+#include "frontend/qt_text.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace didodadud {
+namespace {
+
+// The window's font and the pane's are sized in pixels, like the places: a
+// size in points would grow with the screen's dots per inch while the
+// controls kept their size.
+constexpr int windowFontPixels = 10;
+constexpr int memoFontPixels = 11;
+constexpr int radioItemLeft = 8;
+
+template <typename Control> Control* place(QWidget* parent, const char* name, QRect geometry) {
+    auto* control = new Control(parent);
+    control->setObjectName(name);
+    control->setGeometry(geometry);
+    return control;
+}
+
+QLabel* placeLabel(QWidget* parent, const char* name, QRect geometry, const char* caption) {
+    auto* label = place<QLabel>(parent, name, geometry);
+    label->setText(caption);
+    return label;
+}
+
+QCheckBox* placeCheckBox(QWidget* parent, const char* name, QRect geometry, const char* caption) {
+    auto* box = place<QCheckBox>(parent, name, geometry);
+    box->setText(caption);
+    return box;
+}
+
+QPushButton* placeButton(QWidget* parent, const char* name, QRect geometry, const char* caption) {
+    auto* button = place<QPushButton>(parent, name, geometry);
+    button->setText(caption);
+    return button;
+}
+
+QLineEdit* placeNumberEdit(QWidget* parent, const char* name, QRect geometry, std::string_view initial) {
+    auto* edit = place<QLineEdit>(parent, name, geometry);
+    edit->setText(fromText(initial));
+    edit->setEnabled(false);
+    return edit;
+}
+
+// A titled group of radio buttons, numbered from 0 in `items`, the first
+// selected. The items share the room inside the frame evenly; where the frame
+// starts below the title is the style's to say.
+QGroupBox* placeRadioGroup(QWidget* parent, const char* name, QRect geometry, const char* title,
+                           const QStringList& captions, QButtonGroup*& items) {
+    auto* group = place<QGroupBox>(parent, name, geometry);
+    group->setTitle(title);
+    group->ensurePolished();
+    const QRect inside = group->contentsRect();
+    const int itemHeight = inside.height() / static_cast<int>(captions.size());
+    items = new QButtonGroup(group);
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* item = new QRadioButton(captions[i], group);
+        item->setGeometry(radioItemLeft, inside.top() + i * itemHeight, inside.right() - radioItemLeft, itemHeight);
+        items->addButton(item, i);
+    }
+    items->button(0)->setChecked(true);
+    return group;
+}
+
+QFont memoFont() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(memoFontPixels);
+    return font;
+}
+
+} // namespace
+
+void TForm1::createControls() {
+    setObjectName("Form1");
+    setWindowTitle("DidOdadud (trevla v2.1)");
+    QFont windowFont = font();
+    windowFont.setPixelSize(windowFontPixels);
+    setFont(windowFont);
+    setFixedSize(385, 481);
+    createFileRows();
+    createKindGroups();
+    createNumberOptions();
+    createOtherOptions();
+    createRunControls();
+}
+
+void TForm1::createFileRows() {
+    Label2 = placeLabel(this, "Label2", {8, 8, 58, 21}, "Input file:");
+    Field1 = place<QLineEdit>(this, "Field1", {68, 8, 229, 21});
+    Button1 = placeButton(this, "Button1", {304, 8, 75, 20}, "Browse...");
+    Label3 = placeLabel(this, "Label3", {8, 32, 58, 21}, "Output file:");
+    Field2 = place<QLineEdit>(this, "Field2", {68, 32, 229, 21});
+    Button2 = placeButton(this, "Button2", {304, 32, 75, 20}, "Browse...");
+}
+
+void TForm1::createKindGroups() {
+    RadioGroup1 = placeRadioGroup(
+        this, "RadioGroup1", {8, 56, 209, 65}, "Input is a",
+        {"POV-Ray file with triangle meshes", "POV-Ray file with bicubic patches", "SQZ file"}, inputItems_);
+    RadioGroup2 = placeRadioGroup(this, "RadioGroup2", {224, 56, 153, 65}, "Output is a",
+                                  {"SQZ file", "POV-Ray file", "UV-Pov mesh2"}, outputItems_);
+}
+
+void TForm1::createNumberOptions() {
+    CheckBox1 = placeCheckBox(this, "CheckBox1", {8, 128, 126, 17}, "&Round values to the");
+    RoundEdit = placeNumberEdit(this, "RoundEdit", {134, 126, 28, 21}, roundDefault);
+    Label5 = placeLabel(this, "Label5", {165, 126, 54, 21}, "th decimal");
+    CheckBox2 = placeCheckBox(this, "CheckBox2", {224, 128, 86, 17}, "Use &epsilon");
+    EpsilonEdit = placeNumberEdit(this, "EpsilonEdit", {312, 128, 65, 21}, epsilonDefault);
+    CheckBox3 = placeCheckBox(this, "CheckBox3", {8, 152, 205, 17}, "&Normalize normal vectors with size");
+    NormalizeEdit = placeNumberEdit(this, "NormalizeEdit", {264, 152, 41, 21}, normalizeDefault);
+    CheckBox4 = placeCheckBox(this, "CheckBox4", {8, 176, 253, 17}, "&Optimize normal vectors with error tolerance");
+    OptimizeEdit = placeNumberEdit(this, "OptimizeEdit", {264, 176, 41, 21}, optimizeDefault);
+}
+
+void TForm1::createOtherOptions() {
+    CheckBox5 = placeCheckBox(this, "CheckBox5", {8, 200, 206, 17}, "Try to remove &degenerate triangles");
+    CheckBox7 = placeCheckBox(this, "CheckBox7", {224, 200, 145, 17}, "Ignore keyword '&mesh'");
+    CheckBox8 = placeCheckBox(this, "CheckBox8", {8, 224, 145, 17}, "Use e&xtra compression");
+    Label1 = placeLabel(this, "Label1", {8, 246, 86, 17}, "Transformations:");
+    CheckBox6 = placeCheckBox(this, "CheckBox6", {128, 246, 153, 17}, "Transform independently");
+    Edit5 = place<QLineEdit>(this, "Edit5", {8, 264, 369, 21});
+    Edit5->setToolTip("For help about transformations, see trevla.txt");
+}
+
+void TForm1::createRunControls() {
+    GoButton = placeButton(this, "GoButton", {72, 288, 105, 25}, "Go");
+    GoButton->setDefault(true);
+    GoButton->setEnabled(false);
+    QuitButton = placeButton(this, "QuitButton", {208, 288, 105, 25}, "&Quit");
+    Button3 = placeButton(this, "Button3", {328, 304, 57, 17}, "Clear");
+    Memo1 = place<QPlainTextEdit>(this, "Memo1", {0, 321, 385, 160});
+    Memo1->setReadOnly(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setFocusPolicy(Qt::ClickFocus);
+    Memo1->setFont(memoFont());
+}
+
+} // namespace didodadud

@@ -1,0 +1,185 @@
+#include "frontend/main_window.h"
+#include "test_support.h"
+#include "window_test_support.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace didodadud {
+namespace {
+
+using testing::control;
+using testing::memoLines;
+using testing::RecordingDialogs;
+using trevla::testing::readFile;
+using trevla::testing::TempDir;
+using Lines = std::vector<std::string>;
+
+const std::string done = "Done. --------------------------------------------";
+const std::string failed(50, '-');
+const std::string cantOpenInput = "Can't open input file.";
+const std::string outputExists = "Output file exists. Do you want to overwrite it?.";
+const Lines foundMeshes = {"Found mesh with 6 triangles and 5 points.",
+                           "Found mesh with 1 triangles, 4 smooth triangles and 8 points."};
+const std::string stillLifeSqz = "\"SQZ1\",\n5,\n-1,0,-1,-1,0,1,0,1.5,0,1,0,-1,\n1,0,1,\n6,0,\n"
+                                 "0,3,2,3,4,2,4,1,2,1,0,2,\n0,4,3,0,1,4,\n"
+                                 "\"SQZ1\",\n8,\n-1,0,1,0,0,-1,0,1,-1,0,1,1,\n1,0,1,-0.7,0.7,0,0,1,0,0.7,0.7,0,\n"
+                                 "1,4,\n0,3,4,1,5,2,6,0,5,2,6,3,6,0,5,1,7,4,7,2,6,2,6,4,7,3,6,\n\n";
+
+Lines concat(std::initializer_list<Lines> parts) {
+    Lines all;
+    for (const Lines& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+class GoButton : public ::testing::Test {
+  protected:
+    // The example scene in a fresh folder; Field1 names it, so Field2 names
+    // still_life.sqz beside it.
+    GoButton() { field1.setText(QString::fromStdString(scene)); }
+
+    void pressGo() { go.click(); }
+    std::string echo(const std::string& options = "", const std::string& words = "") const {
+        return "trevla -y " + options + scene + " " + sqz + " " + words;
+    }
+
+    TempDir dir;
+    std::string scene = dir.write("still_life.pov", readFile(TREVLA_SOURCE_DIR "/examples/still_life.pov"));
+    std::string sqz = dir.path("still_life.sqz");
+    RecordingDialogs dialogs;
+    TForm1 form{dialogs};
+    QLineEdit& field1 = control<QLineEdit>(form, "Field1");
+    QLineEdit& field2 = control<QLineEdit>(form, "Field2");
+    QLineEdit& edit5 = control<QLineEdit>(form, "Edit5");
+    QPushButton& go = control<QPushButton>(form, "GoButton");
+};
+
+TEST_F(GoButton, ConvertsAndShowsTheRunInThePane) {
+    ASSERT_EQ(field2.text().toStdString(), sqz);
+    pressGo();
+    EXPECT_EQ(memoLines(form), concat({{echo()}, foundMeshes, {done}}));
+    EXPECT_EQ(readFile(sqz), stillLifeSqz);
+    EXPECT_TRUE(go.isEnabled());
+    EXPECT_TRUE(dialogs.informed.empty());
+    EXPECT_TRUE(dialogs.confirmed.empty());
+}
+
+TEST_F(GoButton, PassesTheOptionsAndTransformations) {
+    control<QCheckBox>(form, "CheckBox2").click();
+    control<QCheckBox>(form, "CheckBox5").click();
+    control<QCheckBox>(form, "CheckBox8").click();
+    edit5.setText("-s2  -t1,0,0");
+    pressGo();
+    const Lines lines = memoLines(form);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), echo("-e0.00001 -d -x ", "-s2 -t1,0,0 "));
+    EXPECT_EQ(lines.back(), done);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Scaling objects by 2"), lines.end());
+    EXPECT_EQ(readFile(sqz).substr(0, 8), "\"SQZ3\",\n");
+}
+
+TEST_F(GoButton, AMissingInputShowsTheBoxAndRunsNothing) {
+    field1.setText(QString::fromStdString(dir.path("missing.pov")));
+    pressGo();
+    EXPECT_EQ(dialogs.informed, Lines{cantOpenInput});
+    EXPECT_TRUE(memoLines(form).empty());
+    EXPECT_TRUE(go.isEnabled());
+    EXPECT_FALSE(std::filesystem::exists(dir.path("missing.sqz")));
+}
+
+TEST_F(GoButton, AnExistingOutputAnsweredNoRunsNothing) {
+    dir.write("still_life.sqz", "precious\n");
+    dialogs.answer = false;
+    pressGo();
+    EXPECT_EQ(dialogs.confirmed, Lines{outputExists});
+    EXPECT_TRUE(memoLines(form).empty());
+    EXPECT_EQ(readFile(sqz), "precious\n");
+    EXPECT_TRUE(go.isEnabled());
+}
+
+TEST_F(GoButton, AnExistingOutputAnsweredYesIsOverwritten) {
+    dir.write("still_life.sqz", "precious\n");
+    dialogs.answer = true;
+    pressGo();
+    EXPECT_EQ(dialogs.confirmed, Lines{outputExists});
+    EXPECT_EQ(memoLines(form), concat({{echo()}, foundMeshes, {done}}));
+    EXPECT_EQ(readFile(sqz), stillLifeSqz);
+}
+
+TEST_F(GoButton, TwoRunsAppendToThePane) {
+    pressGo();
+    dialogs.answer = true;
+    edit5.setText("-k");
+    pressGo();
+    EXPECT_EQ(memoLines(form),
+              concat({{echo()}, foundMeshes, {done}, {echo("", "-k "), "Invalid transformation: -k", failed}}));
+    EXPECT_EQ(readFile(sqz), stillLifeSqz); // a failed run leaves the file alone
+}
+
+TEST_F(GoButton, AFailedRunShowsWhyAndEndsWithHyphens) {
+    const std::string unwritable = dir.path("no/such/folder/out.sqz");
+    field2.setText(QString::fromStdString(unwritable));
+    pressGo();
+    const Lines lines = memoLines(form);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1].rfind("Can't create " + unwritable + ": ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2], failed);
+    EXPECT_TRUE(go.isEnabled());
+}
+
+// Enter presses Go without leaving the edit, so Go must clean the number
+// edits itself: a click and Enter run the same vector.
+TEST_F(GoButton, CleansTheNumberEditsFirstWhetherClickedOrEntered) {
+    form.show();
+    control<QCheckBox>(form, "CheckBox2").click();
+    control<QCheckBox>(form, "CheckBox1").click();
+    auto& epsilon = control<QLineEdit>(form, "EpsilonEdit");
+    auto& round = control<QLineEdit>(form, "RoundEdit");
+    const std::string expected = echo("-r12 -e0.5 ");
+    for (bool enter : {false, true}) {
+        SCOPED_TRACE(enter ? "Enter" : "click");
+        control<QPushButton>(form, "Button3").click();
+        dialogs.answer = true;
+        epsilon.setText("-0.5x");
+        round.setText("1a2b");
+        if (enter)
+            testing::pressEnter(edit5);
+        else
+            pressGo();
+        ASSERT_FALSE(memoLines(form).empty());
+        EXPECT_EQ(memoLines(form).front(), expected);
+        EXPECT_EQ(epsilon.text(), "0.5");
+        EXPECT_EQ(round.text(), "12");
+    }
+}
+
+// The engine's lines reach the pane while the run is on, with Go disabled;
+// the echo line comes before and the closing line after.
+TEST_F(GoButton, IsDisabledWhileTheEngineReports) {
+    std::vector<bool> goEnabledAtEachLine;
+    QObject::connect(&control<QPlainTextEdit>(form, "Memo1"), &QPlainTextEdit::textChanged,
+                     [&] { goEnabledAtEachLine.push_back(go.isEnabled()); });
+    pressGo();
+    EXPECT_EQ(goEnabledAtEachLine, (std::vector<bool>{true, false, false, false}));
+    EXPECT_TRUE(go.isEnabled());
+}
+
+TEST_F(GoButton, IsNotPressedWhileDisabled) {
+    form.show();
+    field1.setText("");
+    pressGo();
+    testing::pressEnter(edit5);
+    EXPECT_TRUE(memoLines(form).empty());
+    EXPECT_TRUE(dialogs.informed.empty());
+}
+
+} // namespace
+} // namespace didodadud

@@ -1,0 +1,289 @@
+#include "frontend/main_window.h"
+#include "window_test_support.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace didodadud {
+namespace {
+
+using testing::control;
+using testing::radioItem;
+using testing::RecordingDialogs;
+
+class Window : public ::testing::Test {
+  protected:
+    RecordingDialogs dialogs;
+    TForm1 form{dialogs};
+    QLineEdit& field1 = control<QLineEdit>(form, "Field1");
+    QLineEdit& field2 = control<QLineEdit>(form, "Field2");
+    QPushButton& go = control<QPushButton>(form, "GoButton");
+    QCheckBox& extra = control<QCheckBox>(form, "CheckBox8");
+};
+
+// The caption or text a control shows, whatever its kind.
+std::string shownText(QWidget& widget) {
+    if (auto* label = qobject_cast<QLabel*>(&widget))
+        return label->text().toStdString();
+    if (auto* button = qobject_cast<QAbstractButton*>(&widget))
+        return button->text().toStdString();
+    if (auto* edit = qobject_cast<QLineEdit*>(&widget))
+        return edit->text().toStdString();
+    return {};
+}
+
+struct InitialCase {
+    const char* name;
+    const char* text;
+    bool enabled;
+};
+
+TEST_F(Window, StartsWithTheCaptionsTextsAndEnabling) {
+    const InitialCase cases[] = {
+        {"Label2", "Input file:", true},
+        {"Field1", "", true},
+        {"Button1", "Browse...", true},
+        {"Label3", "Output file:", true},
+        {"Field2", "", true},
+        {"Button2", "Browse...", true},
+        {"CheckBox1", "&Round values to the", true},
+        {"RoundEdit", "5", false},
+        {"Label5", "th decimal", true},
+        {"CheckBox2", "Use &epsilon", true},
+        {"EpsilonEdit", "0.00001", false},
+        {"CheckBox3", "&Normalize normal vectors with size", true},
+        {"NormalizeEdit", "10", false},
+        {"CheckBox4", "&Optimize normal vectors with error tolerance", true},
+        {"OptimizeEdit", "0.001", false},
+        {"CheckBox5", "Try to remove &degenerate triangles", true},
+        {"CheckBox7", "Ignore keyword '&mesh'", true},
+        {"CheckBox8", "Use e&xtra compression", true},
+        {"Label1", "Transformations:", true},
+        {"CheckBox6", "Transform independently", true},
+        {"Edit5", "", true},
+        {"GoButton", "Go", false},
+        {"QuitButton", "&Quit", true},
+        {"Button3", "Clear", true},
+    };
+    for (const InitialCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget& widget = control<QWidget>(form, c.name);
+        EXPECT_EQ(shownText(widget), c.text);
+        EXPECT_EQ(widget.isEnabled(), c.enabled);
+        if (auto* box = qobject_cast<QCheckBox*>(&widget)) {
+            EXPECT_FALSE(box->isChecked());
+        }
+    }
+}
+
+TEST_F(Window, IsAFixedFormWithItsTitle) {
+    EXPECT_EQ(form.objectName(), "Form1");
+    EXPECT_EQ(form.windowTitle(), "DidOdadud (trevla v2.1)");
+    EXPECT_EQ(form.size(), QSize(385, 481));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    EXPECT_TRUE(go.isDefault());
+    EXPECT_EQ(control<QWidget>(form, "Edit5").toolTip(), "For help about transformations, see trevla.txt");
+}
+
+TEST_F(Window, RadioGroupsStartOnTheirFirstItem) {
+    const std::vector<std::pair<const char*, std::vector<const char*>>> groups = {
+        {"RadioGroup1", {"POV-Ray file with triangle meshes", "POV-Ray file with bicubic patches", "SQZ file"}},
+        {"RadioGroup2", {"SQZ file", "POV-Ray file", "UV-Pov mesh2"}},
+    };
+    EXPECT_EQ(control<QGroupBox>(form, "RadioGroup1").title(), "Input is a");
+    EXPECT_EQ(control<QGroupBox>(form, "RadioGroup2").title(), "Output is a");
+    for (const auto& [group, items] : groups) {
+        SCOPED_TRACE(group);
+        EXPECT_EQ(control<QGroupBox>(form, group).findChildren<QRadioButton*>().size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(radioItem(form, group, i).text(), items[i]);
+            EXPECT_EQ(radioItem(form, group, i).isChecked(), i == 0);
+        }
+    }
+}
+
+TEST_F(Window, PaneIsAReadOnlyMonospacedLog) {
+    auto& memo = control<QPlainTextEdit>(form, "Memo1");
+    EXPECT_TRUE(memo.isReadOnly());
+    EXPECT_EQ(memo.lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(memo.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(memo.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_TRUE(QFontInfo(memo.font()).fixedPitch());
+    EXPECT_EQ(memo.focusPolicy() & Qt::TabFocus, 0);
+    EXPECT_EQ(memo.geometry(), QRect(0, 321, 385, 160));
+}
+
+// The places are fixed in pixels while fonts differ from machine to machine:
+// a caption wider than its control would be cut.
+TEST_F(Window, EveryCaptionFitsItsControl) {
+    for (QWidget* widget : form.findChildren<QWidget*>()) {
+        SCOPED_TRACE(widget->objectName().toStdString() + " " + shownText(*widget));
+        if (qobject_cast<QLabel*>(widget) || qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
+            EXPECT_LE(widget->sizeHint().width(), widget->width());
+        }
+        if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            EXPECT_LT(button->fontMetrics().horizontalAdvance(button->text().remove('&')), button->width() - 8);
+        }
+        if (qobject_cast<QRadioButton*>(widget)) {
+            EXPECT_TRUE(widget->parentWidget()->rect().contains(widget->geometry()));
+        }
+    }
+}
+
+TEST_F(Window, ControlsStayInsideTheWindowWithoutOverlapping) {
+    const QList<QWidget*> controls = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(controls.size(), 27);
+    for (QWidget* a : controls) {
+        EXPECT_TRUE(form.rect().contains(a->geometry())) << a->objectName().toStdString();
+        for (QWidget* b : controls)
+            EXPECT_TRUE(a == b || !a->geometry().intersects(b->geometry()))
+                << a->objectName().toStdString() << " overlaps " << b->objectName().toStdString();
+    }
+}
+
+TEST_F(Window, TypingTheInputNameDerivesTheOutputName) {
+    const std::vector<std::string> afterEachLetter = {"a.sqz", "a..sqz", "a.p.sqz", "a.sqz", "a.sqz"};
+    std::vector<std::string> seen;
+    for (QChar letter : QString("a.pov")) {
+        QTest::keyClicks(&field1, QString(letter));
+        seen.push_back(field2.text().toStdString());
+    }
+    EXPECT_EQ(seen, afterEachLetter);
+    EXPECT_TRUE(go.isEnabled());
+
+    testing::typeOver(field1, "");
+    EXPECT_EQ(field2.text(), "");
+    EXPECT_FALSE(go.isEnabled());
+}
+
+TEST_F(Window, TheOutputNameReplacesWhatWasTypedThere) {
+    field1.setText("a.pov");
+    testing::typeOver(field2, "mine.sqz");
+    EXPECT_EQ(field2.text(), "mine.sqz");
+    QTest::keyClicks(&field1, "x");
+    EXPECT_EQ(field2.text(), "a.povx.sqz");
+}
+
+TEST_F(Window, GoFollowsBothFileFields) {
+    field1.setText("a.pov");
+    EXPECT_TRUE(go.isEnabled());
+    testing::typeOver(field2, "");
+    EXPECT_FALSE(go.isEnabled());
+    testing::typeOver(field2, "b.sqz");
+    EXPECT_TRUE(go.isEnabled());
+}
+
+TEST_F(Window, TheOutputKindRenamesTheOutputAndSwitchesExtraCompression) {
+    field1.setText("a.pov");
+    extra.click();
+    struct Step {
+        int item;
+        const char* output;
+        bool extraEnabled;
+    };
+    for (Step step :
+         {Step{1, "a.inc", false}, Step{0, "a.sqz", true}, Step{2, "a.inc", false}, Step{0, "a.sqz", true}}) {
+        SCOPED_TRACE(step.item);
+        radioItem(form, "RadioGroup2", step.item).click();
+        EXPECT_EQ(field2.text(), step.output);
+        EXPECT_EQ(extra.isEnabled(), step.extraEnabled);
+        EXPECT_TRUE(extra.isChecked()); // the mark stays; it counts only for SQZ output
+    }
+}
+
+TEST_F(Window, CheckBoxesEnableTheirNumberEdits) {
+    const std::pair<const char*, const char*> pairs[] = {{"CheckBox1", "RoundEdit"},
+                                                         {"CheckBox2", "EpsilonEdit"},
+                                                         {"CheckBox3", "NormalizeEdit"},
+                                                         {"CheckBox4", "OptimizeEdit"}};
+    for (auto [box, edit] : pairs) {
+        SCOPED_TRACE(box);
+        control<QCheckBox>(form, box).click();
+        EXPECT_TRUE(control<QLineEdit>(form, edit).isEnabled());
+        control<QCheckBox>(form, box).click();
+        EXPECT_FALSE(control<QLineEdit>(form, edit).isEnabled());
+    }
+}
+
+struct ExitCase {
+    const char* box;
+    const char* edit;
+    const char* typed;
+    const char* cleaned;
+};
+
+TEST_F(Window, LeavingANumberEditCleansIt) {
+    const ExitCase cases[] = {
+        {"CheckBox1", "RoundEdit", "-3", "3"},          {"CheckBox1", "RoundEdit", "", "5"},
+        {"CheckBox1", "RoundEdit", "1a2b", "12"},       {"CheckBox2", "EpsilonEdit", "1e-5", "1e-5"},
+        {"CheckBox2", "EpsilonEdit", "abc", "0.00001"}, {"CheckBox3", "NormalizeEdit", "-2", "2"},
+        {"CheckBox3", "NormalizeEdit", "", "10"},       {"CheckBox4", "OptimizeEdit", "-0.001", "0.001"},
+    };
+    for (const ExitCase& c : cases) {
+        SCOPED_TRACE(std::string(c.edit) + " \"" + c.typed + "\"");
+        auto& box = control<QCheckBox>(form, c.box);
+        auto& edit = control<QLineEdit>(form, c.edit);
+        box.setChecked(true);
+        testing::typeOver(edit, c.typed);
+        ASSERT_EQ(edit.text(), c.typed);
+        testing::pressEnter(edit);
+        EXPECT_EQ(edit.text(), c.cleaned);
+    }
+}
+
+TEST_F(Window, BrowseFillsTheFieldsWithTheFilterOfTheChosenKind) {
+    auto& browseInput = control<QPushButton>(form, "Button1");
+    auto& browseOutput = control<QPushButton>(form, "Button2");
+    dialogs.chosenFile = "/scenes/chair.pov";
+    browseInput.click();
+    EXPECT_EQ(field1.text(), "/scenes/chair.pov");
+    EXPECT_EQ(field2.text(), "/scenes/chair.sqz");
+
+    radioItem(form, "RadioGroup1", 2).click();
+    radioItem(form, "RadioGroup2", 1).click();
+    browseInput.click();
+    dialogs.chosenFile = "/scenes/other.inc";
+    browseOutput.click();
+    EXPECT_EQ(field2.text(), "/scenes/other.inc");
+    dialogs.chosenFile = ""; // cancelled: nothing changes
+    browseOutput.click();
+    EXPECT_EQ(field2.text(), "/scenes/other.inc");
+    radioItem(form, "RadioGroup2", 0).click();
+    browseOutput.click();
+
+    const std::vector<std::pair<std::string, FileFilter>> expected = {{"Input File", FileFilter::PovRay},
+                                                                      {"Input File", FileFilter::Sqz},
+                                                                      {"Output File", FileFilter::PovRay},
+                                                                      {"Output File", FileFilter::PovRay},
+                                                                      {"Output File", FileFilter::Sqz}};
+    std::vector<std::pair<std::string, FileFilter>> requests;
+    for (const auto& request : dialogs.openRequests)
+        requests.emplace_back(request.title, request.filter);
+    EXPECT_EQ(requests, expected);
+}
+
+TEST_F(Window, ClearEmptiesThePaneAndQuitClosesTheWindow) {
+    control<QPlainTextEdit>(form, "Memo1").appendPlainText("line");
+    control<QPushButton>(form, "Button3").click();
+    EXPECT_TRUE(testing::memoLines(form).empty());
+
+    form.show();
+    QTest::keyClick(&form, Qt::Key_Escape); // only Quit and the close box end it
+    EXPECT_TRUE(form.isVisible());
+    control<QPushButton>(form, "QuitButton").click();
+    EXPECT_FALSE(form.isVisible());
+}
+
+} // namespace
+} // namespace didodadud
