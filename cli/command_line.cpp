@@ -11,7 +11,9 @@
 namespace trevla::cli {
 namespace {
 
-bool standardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+bool standardErrorIsTerminal() {
+    return isatty(STDERR_FILENO) == 1;
+}
 
 int printText(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stdout);

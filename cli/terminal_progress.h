@@ -12,7 +12,7 @@ namespace trevla::cli {
 // that keeps it out of the way: the line is erased before every message
 // and at the end, and redrawn at most a few times a second.
 class TerminalProgress : public ReadProgress, public MessageSink {
-public:
+  public:
     // Files smaller than this are read too quickly to need a progress line.
     static constexpr std::uint64_t smallestShown = 8u << 20;
 
@@ -22,7 +22,7 @@ public:
     void finished() override;
     void appendLine(std::string_view line) override;
 
-private:
+  private:
     void erase();
 
     std::FILE* terminal_;

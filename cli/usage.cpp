@@ -29,20 +29,21 @@ std::string_view usageText() {
            "  --version show the version\n"
            "\n"
            "Transformations:\n"
-           "  -s<f>                  scale by f about the origin (normals turn with a negative f)\n"
-           "  -t<x>,<y>,<z>          translate (normals stay)\n"
-           "  -r<a>,<x1>,<y1>,<z1>,<x2>,<y2>,<z2>\n"
-           "                         rotate by a radians about the axis through two points\n"
-           "  -swap<a><b>            swap axes a and b (x, y, z); equal letters mirror that axis\n"
-           "  -c                     center the bounding box on the origin\n"
-           "  -cb                    center x and z, put the lowest y on 0\n"
-           "  -b[<size>]             center and scale so the largest extent is size (2)\n"
-           "  -b-                    print the limits\n"
-           "  -b+                    print the limits, each object's too\n"
+           "  -s<f>          scale by f about the origin (normals turn with a negative f)\n"
+           "  -t<x>,<y>,<z>  translate (normals stay)\n"
+           "  -r<a>,<x1>,<y1>,<z1>,<x2>,<y2>,<z2>  rotate by a radians about the axis through two points\n"
+           "  -swap<a><b>    swap axes a and b (x, y, z); equal letters mirror that axis\n"
+           "  -c             center the bounding box on the origin\n"
+           "  -cb            center x and z, put the lowest y on 0\n"
+           "  -b[<size>]     center and scale so the largest extent is size (2)\n"
+           "  -b-            print the limits\n"
+           "  -b+            print the limits, each object's too\n"
            "\n"
            "See trevla(1) or docs/trevla.txt for the SQZ format and examples.\n";
 }
 
-std::string_view versionText() { return "trevla 2.1\n"; }
+std::string_view versionText() {
+    return "trevla 2.1\n";
+}
 
 } // namespace trevla::cli

@@ -10,7 +10,7 @@ namespace trevla {
 
 // Receives how far the reading of a named input file has come.
 class ReadProgress {
-public:
+  public:
     virtual ~ReadProgress() = default;
     // After every block read: the bytes read so far and the file's size
     // (0 when the input is not a regular file).
@@ -22,7 +22,7 @@ public:
 // A stream buffer that reads a file in large blocks and reports each block
 // to an optional ReadProgress.
 class InputFileBuffer : public std::streambuf {
-public:
+  public:
     InputFileBuffer() = default;
     ~InputFileBuffer() override;
     InputFileBuffer(const InputFileBuffer&) = delete;
@@ -32,10 +32,10 @@ public:
     bool open(const std::string& name);
     void reportTo(ReadProgress* progress, std::uint64_t size);
 
-protected:
+  protected:
     int_type underflow() override;
 
-private:
+  private:
     static constexpr std::size_t blockSize = 1 << 20;
 
     std::FILE* file_ = nullptr;

@@ -7,7 +7,7 @@ namespace trevla {
 namespace {
 
 class StandardErrorSink : public MessageSink {
-public:
+  public:
     void appendLine(std::string_view line) override {
         std::cerr.write(line.data(), static_cast<std::streamsize>(line.size()));
         std::cerr.put('\n');
@@ -28,8 +28,8 @@ template <typename Number> void appendNumber(std::string& out, Number value) {
 
 void appendReal(std::string& out, double value, int precision) {
     char text[400];
-    auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general,
-                                precision < 0 ? 6 : precision);
+    auto result =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision < 0 ? 6 : precision);
     out.append(text, result.ptr);
 }
 
@@ -58,7 +58,9 @@ std::size_t readConversion(std::string_view format, std::size_t p, int& precisio
 
 } // namespace
 
-void setMessageSink(MessageSink* newSink) { sink = newSink ? newSink : &standardErrorSink; }
+void setMessageSink(MessageSink* newSink) {
+    sink = newSink ? newSink : &standardErrorSink;
+}
 
 void MessageArg::appendTo(std::string& out, char conversion, int precision) const {
     if (conversion == 'g') {
@@ -107,8 +109,12 @@ void formatMessage(std::string_view format, std::span<const MessageArg> args) {
         deliverLines();
 }
 
-void countReportedError() { ++errorCount; }
+void countReportedError() {
+    ++errorCount;
+}
 
-std::uint64_t reportedErrorCount() { return errorCount; }
+std::uint64_t reportedErrorCount() {
+    return errorCount;
+}
 
 } // namespace trevla

@@ -12,7 +12,7 @@ namespace trevla {
 
 // Receives the complete lines of the engine's messages, in order.
 class MessageSink {
-public:
+  public:
     virtual ~MessageSink() = default;
     // `line` is one line without its newline; empty for an empty line.
     virtual void appendLine(std::string_view line) = 0;
@@ -24,7 +24,7 @@ void setMessageSink(MessageSink* sink);
 // One argument of a message. Formatting is our own and ignores the C locale,
 // so numbers read the same whatever the locale of the process.
 class MessageArg {
-public:
+  public:
     enum class Kind { Text, Signed, Unsigned, Real, Character };
 
     MessageArg(const char* text) : kind_(Kind::Text), text_(text) {}
@@ -43,7 +43,7 @@ public:
     // the given precision (-1 for the default) asks.
     void appendTo(std::string& out, char conversion, int precision) const;
 
-private:
+  private:
     Kind kind_;
     std::string_view text_;
     std::int64_t signed_ = 0;

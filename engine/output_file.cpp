@@ -44,7 +44,9 @@ OutputTarget::~OutputTarget() {
         std::fclose(file_);
 }
 
-std::string OutputTarget::displayName() const { return path_ ? *path_ : "standard output"; }
+std::string OutputTarget::displayName() const {
+    return path_ ? *path_ : "standard output";
+}
 
 bool OutputTarget::prepare() {
     if (!path_)

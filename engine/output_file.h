@@ -12,17 +12,17 @@ namespace trevla {
 // A stream buffer over a C stream that remembers the first failed write and
 // the system's error number of it, so a full disk is never missed.
 class CStreamBuffer : public std::streambuf {
-public:
+  public:
     explicit CStreamBuffer(std::FILE* file) : file_(file) {}
     // Flushes the C stream; false when any write so far failed.
     bool flushAll();
     int error() const { return error_; }
 
-protected:
+  protected:
     int_type overflow(int_type c) override;
     std::streamsize xsputn(const char* text, std::streamsize count) override;
 
-private:
+  private:
     void noteFailure();
 
     std::FILE* file_;
@@ -33,7 +33,7 @@ private:
 // created when it is missing, but an existing one keeps its content until
 // the run has something to write (open), so a failed run never destroys it.
 class OutputTarget {
-public:
+  public:
     // Standard output when path is empty.
     OutputTarget(std::FILE* standardOutput, std::optional<std::string> path);
     ~OutputTarget();
@@ -50,7 +50,7 @@ public:
     // the output could not be written.
     bool close();
 
-private:
+  private:
     std::string displayName() const;
 
     std::FILE* standardOutput_;

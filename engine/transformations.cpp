@@ -8,7 +8,9 @@
 namespace trevla {
 namespace {
 
-bool isAxis(char c) { return c == 'x' || c == 'y' || c == 'z'; }
+bool isAxis(char c) {
+    return c == 'x' || c == 'y' || c == 'z';
+}
 
 // Reads the n comma-separated numbers of a valid number list.
 std::vector<double> numberList(std::string_view text, unsigned n) {
@@ -21,7 +23,9 @@ std::vector<double> numberList(std::string_view text, unsigned n) {
     return values;
 }
 
-double numberAt(std::string_view word) { return scanRealField(word.substr(2)).value; }
+double numberAt(std::string_view word) {
+    return scanRealField(word.substr(2)).value;
+}
 
 // The message for an invalid word whose second character is known, or
 // nullptr when the word is valid.

@@ -4,7 +4,9 @@ namespace didodadud {
 namespace {
 
 // A byte of the form 10xxxxxx continues a character begun before it.
-bool continuesCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+bool continuesCharacter(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
 
 } // namespace
 

@@ -2,13 +2,17 @@
 
 namespace didodadud {
 
-FileFilter inputDialogFilter(InputKind kind) { return kind == InputKind::Sqz ? FileFilter::Sqz : FileFilter::PovRay; }
+FileFilter inputDialogFilter(InputKind kind) {
+    return kind == InputKind::Sqz ? FileFilter::Sqz : FileFilter::PovRay;
+}
 
 FileFilter outputDialogFilter(OutputKind kind) {
     return kind == OutputKind::Sqz ? FileFilter::Sqz : FileFilter::PovRay;
 }
 
-bool extraCompressionEnabled(OutputKind kind) { return kind == OutputKind::Sqz; }
+bool extraCompressionEnabled(OutputKind kind) {
+    return kind == OutputKind::Sqz;
+}
 
 bool goEnabled(std::string_view inputName, std::string_view outputName) {
     return !inputName.empty() && !outputName.empty();

@@ -107,9 +107,13 @@ void TForm1::field1Change() {
     field2Change();
 }
 
-void TForm1::field2Change() { GoButton->setEnabled(goEnabled(toText(Field1->text()), toText(Field2->text()))); }
+void TForm1::field2Change() {
+    GoButton->setEnabled(goEnabled(toText(Field1->text()), toText(Field2->text())));
+}
 
-void TForm1::radioGroup1Click() { inputFilter_ = inputDialogFilter(inputKind()); }
+void TForm1::radioGroup1Click() {
+    inputFilter_ = inputDialogFilter(inputKind());
+}
 
 void TForm1::radioGroup2Click() {
     outputFilter_ = outputDialogFilter(outputKind());
@@ -117,15 +121,21 @@ void TForm1::radioGroup2Click() {
     field1Change();
 }
 
-void TForm1::roundEditExit() { replaceText(RoundEdit, cleanRoundText(toText(RoundEdit->text()))); }
+void TForm1::roundEditExit() {
+    replaceText(RoundEdit, cleanRoundText(toText(RoundEdit->text())));
+}
 
 void TForm1::numberEditExit(QLineEdit* edit, std::string_view fallback) {
     replaceText(edit, cleanNumberText(toText(edit->text()), fallback));
 }
 
-InputKind TForm1::inputKind() const { return static_cast<InputKind>(inputItems_->checkedId()); }
+InputKind TForm1::inputKind() const {
+    return static_cast<InputKind>(inputItems_->checkedId());
+}
 
-OutputKind TForm1::outputKind() const { return static_cast<OutputKind>(outputItems_->checkedId()); }
+OutputKind TForm1::outputKind() const {
+    return static_cast<OutputKind>(outputItems_->checkedId());
+}
 
 ControlStates TForm1::controlStates() const {
     ControlStates states;

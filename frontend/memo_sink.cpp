@@ -6,9 +6,13 @@
 
 namespace didodadud {
 
-MemoSink::MemoSink(QPlainTextEdit& memo) : memo_(memo) { trevla::setMessageSink(this); }
+MemoSink::MemoSink(QPlainTextEdit& memo) : memo_(memo) {
+    trevla::setMessageSink(this);
+}
 
-MemoSink::~MemoSink() { trevla::setMessageSink(nullptr); }
+MemoSink::~MemoSink() {
+    trevla::setMessageSink(nullptr);
+}
 
 void MemoSink::appendLine(std::string_view line) {
     memo_.appendPlainText(fromText(line));

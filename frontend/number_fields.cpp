@@ -7,7 +7,9 @@ namespace {
 
 constexpr std::size_t roundDigitsKept = 3;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 } // namespace
 

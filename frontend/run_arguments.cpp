@@ -13,20 +13,24 @@ namespace {
 constexpr std::size_t realArgumentLength = 10;
 constexpr std::size_t closingLineLength = 50;
 
-bool isCWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isCWhitespace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 void addNumberOption(std::vector<std::string>& words, std::string_view option, const NumberOption& number,
                      std::size_t length) {
     if (!number.checked)
         return;
-    std::string_view text = isUnsignedNumber(number.text) ? std::string_view(number.text)
-                                                           : firstCharacters(number.text, length);
+    std::string_view text =
+        isUnsignedNumber(number.text) ? std::string_view(number.text) : firstCharacters(number.text, length);
     words.push_back(std::string(option) + std::string(text));
 }
 
 // The converter takes a word that begins with "-" for an option or a
 // transformation; "./" keeps such a name a file name in the same folder.
-std::string fileWord(const std::string& name) { return name.starts_with('-') ? "./" + name : name; }
+std::string fileWord(const std::string& name) {
+    return name.starts_with('-') ? "./" + name : name;
+}
 
 std::vector<std::string> kindWords(const ControlStates& states) {
     std::vector<std::string> words;

@@ -37,7 +37,8 @@ bool Mesh::writeCompressed(std::ostream& out) {
     for (std::size_t i = 0; i < triangles.size(); ++i)
         if (triangles[i].smooth) {
             const Triangle& t = triangles[i];
-            Point* const sequence[6] = {t.points[0], t.normals[0], t.points[1], t.normals[1], t.points[2], t.normals[2]};
+            Point* const sequence[6] = {t.points[0],  t.normals[0], t.points[1],
+                                        t.normals[1], t.points[2],  t.normals[2]};
             writeTuple(out, sequence, 6);
             if (i % 4 == 3)
                 endLine(out);

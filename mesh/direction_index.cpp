@@ -12,8 +12,9 @@ constexpr double comparisonLength = 10.0;
 // exact for directions of length 10.
 constexpr double narrowestCell = 1e-8;
 
-bool isFinite(const Vector& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
+bool isFinite(const Vector& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 } // namespace
 
@@ -28,15 +29,13 @@ Vector comparisonDirection(const Point& p) {
 }
 
 bool directionsMatch(const Vector& a, const Vector& b, double tolerance) {
-    return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance &&
-           std::fabs(a.z - b.z) <= tolerance;
+    return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance && std::fabs(a.z - b.z) <= tolerance;
 }
 
 // The search reaches a little beyond the tolerance, so that no rounding in
 // the cell arithmetic can hide a match.
 DirectionIndex::DirectionIndex(const std::vector<PointGroup::PointSet>& sets, double tolerance)
-    : tolerance_(tolerance), reach_(tolerance * (1.0 + 1.0 / 65536)),
-      cellWidth_(std::max(2 * reach_, narrowestCell)) {
+    : tolerance_(tolerance), reach_(tolerance * (1.0 + 1.0 / 65536)), cellWidth_(std::max(2 * reach_, narrowestCell)) {
     for (const PointGroup::PointSet& set : sets)
         for (Point* p : set) {
             p->index = static_cast<std::uint32_t>(points_.size());

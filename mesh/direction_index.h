@@ -21,7 +21,7 @@ bool directionsMatch(const Vector& a, const Vector& b, double tolerance);
 // tolerance wide, so a query looks at no more than eight cells and, in
 // each, only at points earlier than the best found so far.
 class DirectionIndex {
-public:
+  public:
     // Numbers every pooled point with its walk position (in Point::index).
     DirectionIndex(const std::vector<PointGroup::PointSet>& sets, double tolerance);
 
@@ -30,7 +30,7 @@ public:
     // Every pooled point, in walk order.
     const std::vector<Point*>& points() const { return points_; }
 
-private:
+  private:
     struct Cell {
         std::int64_t x, y, z;
         bool operator==(const Cell&) const = default;

@@ -4,7 +4,9 @@
 
 namespace trevla {
 
-Mesh::Mesh(bool extra) : PointGroup(2, 1), extraCompressed(extra) { triangles.reserve(1000); }
+Mesh::Mesh(bool extra) : PointGroup(2, 1), extraCompressed(extra) {
+    triangles.reserve(1000);
+}
 
 const std::string& Mesh::typeName() const {
     static const std::string name = "mesh";

@@ -14,7 +14,7 @@ class RecordReader;
 // One triangle mesh: set 0 of the pool holds the corner points, set 1 the
 // normal vectors of the smooth triangles.
 class Mesh : public PointGroup {
-public:
+  public:
     struct Triangle {
         std::array<Point*, 3> points{};
         std::array<Point*, 3> normals{}; // null in a flat triangle
@@ -60,7 +60,7 @@ public:
     std::vector<std::uint32_t> stripIndices;
     bool extraCompressed;
 
-private:
+  private:
     bool readTriangle(Parser& parser, bool smooth);
     bool closeBlock();
     void storeTriangle(const Vector* vectors, bool smooth);

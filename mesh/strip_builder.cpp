@@ -68,11 +68,10 @@ namespace {
 // found among the triangles of the edge's less used corner, so a step
 // costs the number of triangles around that corner, not the whole list.
 class PassStripper {
-public:
-    PassStripper(std::vector<PassTriangle> pass, std::uint32_t pointCount, bool smooth,
-                 std::vector<std::uint32_t>& out)
-        : pass_(std::move(pass)), index_(pass_, pointCount), removed_(pass_.size(), false), smooth_(smooth),
-          out_(out) {}
+  public:
+    PassStripper(std::vector<PassTriangle> pass, std::uint32_t pointCount, bool smooth, std::vector<std::uint32_t>& out)
+        : pass_(std::move(pass)), index_(pass_, pointCount), removed_(pass_.size(), false), smooth_(smooth), out_(out) {
+    }
 
     void run() {
         for (std::size_t start = 0; start < pass_.size(); ++start)
@@ -80,7 +79,7 @@ public:
                 buildStrip(static_cast<std::uint32_t>(start));
     }
 
-private:
+  private:
     void buildStrip(std::uint32_t start) {
         if (!out_.empty())
             out_.push_back(0);

@@ -20,7 +20,6 @@ struct StripStep {
 // continues the strip across the open edge. Of the six ways the edge can
 // lie in the triangle, the last that holds decides; in a smooth strip its
 // normals must also agree with the edge's.
-bool continuesStrip(const std::uint32_t* corners, const std::uint32_t* normals, const StripEdge& edge,
-                    StripStep& step);
+bool continuesStrip(const std::uint32_t* corners, const std::uint32_t* normals, const StripEdge& edge, StripStep& step);
 
 } // namespace trevla

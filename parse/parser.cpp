@@ -32,9 +32,13 @@ int Parser::consume() {
     return c;
 }
 
-int Parser::peekChar() { return buffer ? buffer->sgetc() : EOF; }
+int Parser::peekChar() {
+    return buffer ? buffer->sgetc() : EOF;
+}
 
-bool Parser::ended() const { return !source.stream.good(); }
+bool Parser::ended() const {
+    return !source.stream.good();
+}
 
 const Parser::Token& Parser::makeToken(TokenKind kind) {
     current.kind = kind;

@@ -17,7 +17,7 @@ enum class TokenKind : unsigned char { None = 0, Keyword = 1, Separator = 2, Num
 // of the input. Everything else is passed over without a token. The parser
 // counts lines in the InputSource and reports nothing itself.
 class Parser {
-public:
+  public:
     struct Token {
         TokenKind kind = TokenKind::None;
         std::string text;
@@ -49,7 +49,7 @@ public:
     // The input being read, with its line count.
     InputSource& input() const { return source; }
 
-private:
+  private:
     int consume();
     int peekChar();
     bool ended() const;

@@ -14,7 +14,7 @@ class RecordReader;
 // Every bicubic patch of one input. The control points are pooled in one
 // set without normals, so every one of them is a position.
 class BPatches : public PointGroup {
-public:
+  public:
     static constexpr unsigned controlPointCount = 16;
 
     struct Patch {
@@ -36,7 +36,7 @@ public:
 
     std::vector<Patch> patches;
 
-private:
+  private:
     bool readPatch(Parser& parser);
     bool readControlPoint(Parser& parser, Patch& patch, unsigned& count);
     bool readParameter(Parser& parser, Patch& patch, const std::string& keyword);

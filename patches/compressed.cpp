@@ -29,8 +29,7 @@ bool readInt32(RecordReader& reader, std::int32_t& value) {
     if (!reader.readInteger(number))
         return false;
     if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max()) {
-        reportError("Error at line %u: number out of range: %s\n", reader.input().line,
-                    static_cast<long long>(number));
+        reportError("Error at line %u: number out of range: %s\n", reader.input().line, static_cast<long long>(number));
         return false;
     }
     value = static_cast<std::int32_t>(number);

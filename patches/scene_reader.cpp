@@ -110,8 +110,9 @@ bool BPatches::readParameter(Parser& parser, Patch& patch, const std::string& ke
     if (keyword == "flatness")
         valid = numberValue(token.text, patch.flatness);
     else
-        valid = readInt32(token.text, keyword == "type" ? patch.type : keyword == "u_steps" ? patch.uSteps
-                                                                                              : patch.vSteps);
+        valid = readInt32(token.text, keyword == "type"      ? patch.type
+                                      : keyword == "u_steps" ? patch.uSteps
+                                                             : patch.vSteps);
     if (!valid) {
         reportError("Error at line %u: number out of range after %s: %s\n", source.line, keyword, token.text);
         return false;

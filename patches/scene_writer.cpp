@@ -34,6 +34,8 @@ bool BPatches::writeScene(std::ostream& out) {
     return true;
 }
 
-bool BPatches::writeMesh2(std::ostream& out) { return writeScene(out); }
+bool BPatches::writeMesh2(std::ostream& out) {
+    return writeScene(out);
+}
 
 } // namespace trevla

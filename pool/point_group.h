@@ -16,7 +16,7 @@ class RecordReader;
 // stored once, in one of a fixed number of ordered point sets, and owned
 // here. Triangles, patches and indexTable hold plain pointers into the pool.
 class PointGroup : public Object {
-public:
+  public:
     using PointSet = std::set<Point*, PointLess>;
     static constexpr std::uint32_t noSet = 0xFFFFFFFFu;
 

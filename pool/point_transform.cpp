@@ -7,8 +7,12 @@
 namespace trevla {
 namespace {
 
-double& coordinate(Point& p, char axis) { return axis == 'x' ? p.x : axis == 'y' ? p.y : p.z; }
-double& coordinate(Vector& v, char axis) { return axis == 'x' ? v.x : axis == 'y' ? v.y : v.z; }
+double& coordinate(Point& p, char axis) {
+    return axis == 'x' ? p.x : axis == 'y' ? p.y : p.z;
+}
+double& coordinate(Vector& v, char axis) {
+    return axis == 'x' ? v.x : axis == 'y' ? v.y : v.z;
+}
 
 void setPoint(Point& p, const Vector& v) {
     p.x = v.x;
@@ -88,8 +92,8 @@ bool PointGroup::rotate(double angle, const Vector& p1, const Vector& p2, bool v
         return false;
     }
     if (verbose)
-        printMessage("Rotating %s %g radians around <%g,%g,%g>-<%g,%g,%g>\n", typeName(), angle, p1.x, p1.y, p1.z,
-                     p2.x, p2.y, p2.z);
+        printMessage("Rotating %s %g radians around <%g,%g,%g>-<%g,%g,%g>\n", typeName(), angle, p1.x, p1.y, p1.z, p2.x,
+                     p2.y, p2.z);
     const Rotation& rotation = rotationFor(angle, p1, p2);
     for (std::uint32_t s = 0; s < sets.size(); ++s)
         for (Point* p : sets[s])

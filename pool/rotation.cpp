@@ -13,9 +13,13 @@ struct CachedRotation {
     Rotation rotation{};
 };
 
-bool sameVector(const Vector& a, const Vector& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool sameVector(const Vector& a, const Vector& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
 
-double dot(const Vector& a, const Vector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double dot(const Vector& a, const Vector& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 // The axis direction p2 - p1, scaled by its largest component when its
 // squared length would underflow to 0 or overflow.

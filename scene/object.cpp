@@ -78,11 +78,23 @@ bool Object::printLimits(const std::string& label) {
     return true;
 }
 
-bool Object::readScene(InputSource&) { return false; }
-bool Object::readMesh2(InputSource&) { return false; }
-bool Object::readCompressed(InputSource&) { return false; }
-bool Object::writeScene(std::ostream&) { return false; }
-bool Object::writeMesh2(std::ostream&) { return false; }
-bool Object::writeCompressed(std::ostream&) { return false; }
+bool Object::readScene(InputSource&) {
+    return false;
+}
+bool Object::readMesh2(InputSource&) {
+    return false;
+}
+bool Object::readCompressed(InputSource&) {
+    return false;
+}
+bool Object::writeScene(std::ostream&) {
+    return false;
+}
+bool Object::writeMesh2(std::ostream&) {
+    return false;
+}
+bool Object::writeCompressed(std::ostream&) {
+    return false;
+}
 
 } // namespace trevla

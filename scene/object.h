@@ -34,7 +34,7 @@ struct Limits {
 // The interface of everything the converter reads, transforms and writes.
 // Operations return true on success; one that fails has reported why.
 class Object {
-public:
+  public:
     Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;

@@ -10,7 +10,7 @@ namespace trevla {
 // The container of one run: every object of the input, in input order, and
 // every operation passed on to them.
 class Union : public Object {
-public:
+  public:
     const std::string& typeName() const override;
     bool readScene(InputSource& source) override;
     bool readCompressed(InputSource& source) override;
@@ -27,7 +27,7 @@ public:
 
     std::vector<std::unique_ptr<Object>> objects;
 
-private:
+  private:
     void readMeshes(InputSource& source);
     bool finishRead();
     template <typename Operation> bool passOn(Operation operation);

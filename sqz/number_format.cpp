@@ -8,7 +8,9 @@ char* formatReal(char* at, double value) {
     return std::to_chars(at, at + numberRoom, value, std::chars_format::general, 12).ptr;
 }
 
-char* formatInteger(char* at, std::int64_t value) { return std::to_chars(at, at + numberRoom, value).ptr; }
+char* formatInteger(char* at, std::int64_t value) {
+    return std::to_chars(at, at + numberRoom, value).ptr;
+}
 
 void writeText(std::ostream& out, const char* begin, const char* end) {
     out.write(begin, static_cast<std::streamsize>(end - begin));

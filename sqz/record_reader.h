@@ -12,7 +12,7 @@ namespace trevla {
 // fault is reported with its line and makes the read fail; numbers are read
 // into 64 bits and checked before they are narrowed.
 class RecordReader {
-public:
+  public:
     explicit RecordReader(Parser& parser) : parser_(parser) {}
 
     // The integer at the start of the next token's text (0 when none).
@@ -36,7 +36,7 @@ public:
 
     InputSource& input() const { return parser_.input(); }
 
-private:
+  private:
     bool reportCutOff();
 
     Parser& parser_;

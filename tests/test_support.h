@@ -12,7 +12,7 @@ namespace trevla::testing {
 
 // Collects the lines the engine delivers, for the life of the object.
 class CapturedMessages : public MessageSink {
-public:
+  public:
     CapturedMessages() { setMessageSink(this); }
     ~CapturedMessages() override { setMessageSink(nullptr); }
     void appendLine(std::string_view line) override { lines.emplace_back(line); }
@@ -24,13 +24,13 @@ public:
 
 // A fresh directory, removed with its content at the end of the test.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
     std::string write(const std::string& name, const std::string& content) const;
 
-private:
+  private:
     std::filesystem::path dir_;
 };
 

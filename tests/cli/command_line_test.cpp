@@ -68,10 +68,36 @@ TEST(CommandLine, HelpAndVersionComeFirstAlone) {
     Outcome help = runProgram("--help 2>/dev/null");
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.output.starts_with("Usage: trevla [options] input [output] [transformations]\n"));
-    for (const char* word : {"-b ", "-c ", "-d ", "-e[n]", "-i ", "-m ", "-n[n]", "-o[n]", "-p ", "-p2", "-q ",
-                             "-r[n]", "-u ", "-x ", "-y ", "-s<f>", "-t<x>", "-r<a>", "-swap", "-cb", "-b[<size>]",
-                             "-b-", "-b+"})
-        EXPECT_NE(help.output.find(std::string("  ") + word), std::string::npos) << word;
+    // Every option and every transformation word has a line of its own that
+    // starts with it and says what it does.
+    for (const char* word : {"-b ",
+                             "-c ",
+                             "-d ",
+                             "-e[n] ",
+                             "-i ",
+                             "-m ",
+                             "-n[n] ",
+                             "-o[n] ",
+                             "-p ",
+                             "-p2 ",
+                             "-q ",
+                             "-r[n] ",
+                             "-u ",
+                             "-x ",
+                             "-y ",
+                             "-s<f> ",
+                             "-t<x>,<y>,<z> ",
+                             "-r<a>,<x1>,<y1>,<z1>,<x2>,<y2>,<z2> ",
+                             "-swap<a><b> ",
+                             "-cb ",
+                             "-b[<size>] ",
+                             "-b- ",
+                             "-b+ "}) {
+        std::size_t at = help.output.find(std::string("\n  ") + word);
+        ASSERT_NE(at, std::string::npos) << word;
+        std::string line = help.output.substr(at + 1, help.output.find('\n', at + 1) - at - 1);
+        EXPECT_GT(line.size(), std::string(word).size() + 8) << line;
+    }
     Outcome version = runProgram("--version 2>/dev/null");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output, "trevla 2.1\n");

@@ -17,7 +17,7 @@ using testing::CapturedMessages;
 // The message buffer outlives every test: each test starts by ending any line
 // an earlier one left waiting, before it captures the lines itself.
 class Messages : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         settings = Settings{};
         {
@@ -40,7 +40,9 @@ struct MessageCase {
     std::vector<std::string> lines;
 };
 
-std::ostream& operator<<(std::ostream& out, const MessageCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const MessageCase& c) {
+    return out << c.name;
+}
 
 class MessageLines : public Messages, public ::testing::WithParamInterface<MessageCase> {};
 
@@ -110,8 +112,8 @@ const MessageCase messageCases[] = {
      {"Error at line 7: '}' expected in mesh"}},
     {"LimitsReport",
      [] {
-         reportError("%s:\n  Min = <%.12g, %.12g, %.12g>\n  Max = <%.12g, %.12g, %.12g>\n", "Limits", -1.5, 0.0,
-                     1e-7, 2.0, 1.0 / 3, 123456789012345.0);
+         reportError("%s:\n  Min = <%.12g, %.12g, %.12g>\n  Max = <%.12g, %.12g, %.12g>\n", "Limits", -1.5, 0.0, 1e-7,
+                     2.0, 1.0 / 3, 123456789012345.0);
      },
      {"Limits:", "  Min = <-1.5, 0, 1e-07>", "  Max = <2, 0.333333333333, 1.23456789012e+14>"}},
     {"TwelveDigits", [] { reportError("%.12g\n", 1.0 / 3); }, {"0.333333333333"}},

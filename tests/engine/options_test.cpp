@@ -40,7 +40,7 @@ void expectSettings(const Settings& expected, const Settings& actual) {
 }
 
 class Options : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         settings = Settings{};
         CapturedMessages drain; // ends any line an earlier test left waiting

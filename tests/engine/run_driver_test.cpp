@@ -19,7 +19,7 @@ const std::string record = "\"SQZ1\",\n4,\n0,0,0,0,1,0,1,0,0,1,1,0,\n2,0,\n0,2,1
 const std::string oldContent = "precious\n";
 
 class RunDriver : public ::testing::Test {
-protected:
+  protected:
     TempDir dir;
     CapturedMessages messages;
     std::string in = dir.write("in.pov", scene);
@@ -66,8 +66,8 @@ TEST_F(RunDriver, InvalidOption) {
 
 TEST_F(RunDriver, InputThatCannotBeOpened) {
     EXPECT_EQ(run({dir.path("missing.pov"), out}).status, 1);
-    EXPECT_EQ(messages.lines, std::vector<std::string>{"Can't open " + dir.path("missing.pov") + ": " +
-                                                       std::strerror(ENOENT)});
+    EXPECT_EQ(messages.lines,
+              std::vector<std::string>{"Can't open " + dir.path("missing.pov") + ": " + std::strerror(ENOENT)});
     EXPECT_EQ(run({dir.path("")}).status, 1);
     EXPECT_EQ(messages.lines.back(), "Can't open " + dir.path("") + ": " + std::strerror(EISDIR));
 }
@@ -105,8 +105,8 @@ TEST_F(RunDriver, OverwriteQuestion) {
         std::string answer;
         std::string content;
     };
-    for (const Case& c : {Case{"n\n", oldContent}, Case{"", oldContent}, Case{"Y\n", oldContent},
-                          Case{"  \n y\n", record}}) {
+    for (const Case& c :
+         {Case{"n\n", oldContent}, Case{"", oldContent}, Case{"Y\n", oldContent}, Case{"  \n y\n", record}}) {
         dir.write("out.sqz", oldContent);
         auto result = run({in, out}, c.answer);
         EXPECT_EQ(result.status, 0);

@@ -77,9 +77,9 @@ TEST(TransformationWords, LongWordsArriveWhole) {
 
 TEST(NumberFields, FieldsAndLists) {
     const std::pair<const char*, bool> fields[] = {
-        {"2", true},    {" 2", true},  {"+2", true},  {"-2.5e-3", true}, {"2,rest", true}, {".5", true},
-        {"", false},    {"x", false},  {"2x", false}, {"1e", false},     {"nan", false},   {"0x1p3", false},
-        {"- 2", false}, {"2 ", false}, {",", false},
+        {"2", true},    {" 2", true},     {"+2", true},   {"-2.5e-3", true}, {"2,rest", true},
+        {".5", true},   {"", false},      {"x", false},   {"2x", false},     {"1e", false},
+        {"nan", false}, {"0x1p3", false}, {"- 2", false}, {"2 ", false},     {",", false},
     };
     for (auto [text, expected] : fields)
         EXPECT_EQ(isNumberField(text), expected) << text;

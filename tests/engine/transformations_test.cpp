@@ -12,9 +12,9 @@ using testing::convertText;
 const std::string twoMeshes = "mesh{triangle{<0,0,0>,<2,0,0>,<0,2,0>}}\n"
                               "mesh{smooth_triangle{<10,0,0>,<0,0,1>,<12,0,0>,<0,0,1>,<10,4,0>,<0,0,1>}}\n";
 
-std::vector<std::string> withoutSummaries(const std::vector<std::string> &lines) {
+std::vector<std::string> withoutSummaries(const std::vector<std::string>& lines) {
     std::vector<std::string> kept;
-    for (const std::string &line : lines)
+    for (const std::string& line : lines)
         if (line.rfind("Found mesh", 0) != 0)
             kept.push_back(line);
     return kept;
@@ -69,7 +69,7 @@ TEST(Transformations, PlusBoundListsEveryObjectInEveryLimitsPrint) {
         "  Max = <12, 4, 0>"};
     std::vector<std::string> expected = first;
     expected.push_back("Scaling objects by 2");
-    for (const char *line :
+    for (const char* line :
          {"Limits:", "  Min = <0, 0, 0>", "  Max = <24, 8, 0>", "Limits of sub-object 1:", "  Min = <0, 0, 0>",
           "  Max = <4, 4, 0>", "Limits of sub-object 2:", "  Min = <20, 0, 0>", "  Max = <24, 8, 0>"})
         expected.push_back(line);

@@ -12,11 +12,15 @@ struct CleanCase {
     std::string cleaned;
 };
 
-std::ostream& operator<<(std::ostream& out, const CleanCase& c) { return out << '"' << c.text << '"'; }
+std::ostream& operator<<(std::ostream& out, const CleanCase& c) {
+    return out << '"' << c.text << '"';
+}
 
 class RoundText : public ::testing::TestWithParam<CleanCase> {};
 
-TEST_P(RoundText, KeepsUpToThreeDigits) { EXPECT_EQ(cleanRoundText(GetParam().text), GetParam().cleaned); }
+TEST_P(RoundText, KeepsUpToThreeDigits) {
+    EXPECT_EQ(cleanRoundText(GetParam().text), GetParam().cleaned);
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, RoundText,
                          ::testing::Values(CleanCase{"5", "5"}, CleanCase{"-3", "3"}, CleanCase{"", "5"},
@@ -35,7 +39,9 @@ struct NumberCase {
     bool isNumber;
 };
 
-std::ostream& operator<<(std::ostream& out, const NumberCase& c) { return out << '"' << c.text << '"'; }
+std::ostream& operator<<(std::ostream& out, const NumberCase& c) {
+    return out << '"' << c.text << '"';
+}
 
 class UnsignedNumber : public ::testing::TestWithParam<NumberCase> {};
 
@@ -59,7 +65,9 @@ struct FieldCase {
     std::string cleaned;
 };
 
-std::ostream& operator<<(std::ostream& out, const FieldCase& c) { return out << '"' << c.text << '"'; }
+std::ostream& operator<<(std::ostream& out, const FieldCase& c) {
+    return out << '"' << c.text << '"';
+}
 
 const std::string epsilon(epsilonDefault);
 const std::string normalize(normalizeDefault);

@@ -32,7 +32,9 @@ TEST(RunArguments, TheFullExample) {
     EXPECT_EQ(echoLine(words), "trevla -y -e0.00001 -d -x a.pov a.sqz -s2 -t1,0,0 ");
 }
 
-NumberOption on(const char* text) { return {true, text}; }
+NumberOption on(const char* text) {
+    return {true, text};
+}
 
 void setAll(ControlStates& s) {
     s.input = InputKind::Sqz;
@@ -50,7 +52,9 @@ struct OptionCase {
     Words options; // after "trevla", "-y"
 };
 
-std::ostream& operator<<(std::ostream& out, const OptionCase& c) { return out << c.what; }
+std::ostream& operator<<(std::ostream& out, const OptionCase& c) {
+    return out << c.what;
+}
 
 class OptionWords : public ::testing::TestWithParam<OptionCase> {};
 
@@ -71,7 +75,8 @@ const OptionCase optionCases[] = {
     {"round, whole text", [](ControlStates& s) { s.round = on("123456789012"); }, {"-r123456789012"}},
     {"unchecked numbers", [](ControlStates& s) { s.round.text = s.epsilon.text = "9"; }, {}},
     {"a number is never cut", [](ControlStates& s) { s.epsilon = on("1.00001e-05"); }, {"-e1.00001e-05"}},
-    {"other texts are cut to ten characters", [](ControlStates& s) { s.optimize = on("1.2.3.4.5.6"); },
+    {"other texts are cut to ten characters",
+     [](ControlStates& s) { s.optimize = on("1.2.3.4.5.6"); },
      {"-o1.2.3.4.5."}},
     {"normalize", [](ControlStates& s) { s.normalize = on("10"); }, {"-n10"}},
     {"optimize", [](ControlStates& s) { s.optimize = on("0.001"); }, {"-o0.001"}},
@@ -113,11 +118,15 @@ struct SplitCase {
     Words words;
 };
 
-std::ostream& operator<<(std::ostream& out, const SplitCase& c) { return out << c.what; }
+std::ostream& operator<<(std::ostream& out, const SplitCase& c) {
+    return out << c.what;
+}
 
 class SplitWords : public ::testing::TestWithParam<SplitCase> {};
 
-TEST_P(SplitWords, SplitsAtCWhitespace) { EXPECT_EQ(splitWords(GetParam().text), GetParam().words); }
+TEST_P(SplitWords, SplitsAtCWhitespace) {
+    EXPECT_EQ(splitWords(GetParam().text), GetParam().words);
+}
 
 const SplitCase splitCases[] = {
     {"empty", "", {}},

@@ -11,7 +11,9 @@ QString RecordingDialogs::openFileName(QWidget*, const QString& title, FileFilte
     return chosenFile;
 }
 
-void RecordingDialogs::inform(QWidget*, const QString& text) { informed.push_back(text.toStdString()); }
+void RecordingDialogs::inform(QWidget*, const QString& text) {
+    informed.push_back(text.toStdString());
+}
 
 bool RecordingDialogs::confirm(QWidget*, const QString& text) {
     confirmed.push_back(text.toStdString());
@@ -43,6 +45,8 @@ void typeOver(QLineEdit& edit, const QString& text) {
         QTest::keyClicks(&edit, text);
 }
 
-void pressEnter(QWidget& widget) { QTest::keyClick(&widget, Qt::Key_Return); }
+void pressEnter(QWidget& widget) {
+    QTest::keyClick(&widget, Qt::Key_Return);
+}
 
 } // namespace didodadud::testing

@@ -52,8 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "mesh{" + tri + "} mesh{" + smooth + "}",
                  {"Found mesh with 1 triangles and 3 points.", "Found mesh with 1 smooth triangles and 4 points."},
                  0},
-        ReadCase{"DegenerateKeptByDefault", {}, "mesh{triangle{<0,0,0>,<0,0,0>,<1,0,0>}}",
-                 {"Found mesh with 1 triangles and 2 points."}, 0},
+        ReadCase{"DegenerateKeptByDefault",
+                 {},
+                 "mesh{triangle{<0,0,0>,<0,0,0>,<1,0,0>}}",
+                 {"Found mesh with 1 triangles and 2 points."},
+                 0},
         ReadCase{"DegenerateDropped",
                  {"-d"},
                  "mesh{triangle{<0,0,0>,<0,0,0>,<1,0,0>}" + tri + "}",
@@ -64,8 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "mesh{triangle{<0,0,0>,<0.005,0.005,0.005>,<1,0,0>} triangle{<0,0,0>,<0.01,0,0>,<0,1,0>}}",
                  {"Found mesh with 1 triangles and 3 points.", "1 degenerate triangles ignored."},
                  0},
-        ReadCase{"SmoothWithEqualNormalsIsNotDegenerate", {"-d"}, "mesh{" + smooth + "}",
-                 {"Found mesh with 1 smooth triangles and 4 points."}, 0},
+        ReadCase{"SmoothWithEqualNormalsIsNotDegenerate",
+                 {"-d"},
+                 "mesh{" + smooth + "}",
+                 {"Found mesh with 1 smooth triangles and 4 points."},
+                 0},
         ReadCase{"EmptyBlockDoesNotStopTheReading",
                  {},
                  "mesh { } mesh{" + tri + "}",
@@ -83,11 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "mesh{" + tri + "} mesh{" + tri2 + "}",
                  {"Found mesh with 2 triangles and 6 points."},
                  0},
-        ReadCase{"UnmatchedBrace",
-                 {"-m"},
-                 tri + "\n}",
-                 {"Error: Unmatched '}' found at line 2", "No objects found"},
-                 1},
+        ReadCase{
+            "UnmatchedBrace", {"-m"}, tri + "\n}", {"Error: Unmatched '}' found at line 2", "No objects found"}, 1},
         ReadCase{"BraceMissingAfterMesh",
                  {},
                  "mesh\n<1,2,3>",
@@ -103,22 +106,22 @@ INSTANTIATE_TEST_SUITE_P(
                  "mesh{smooth_triangle <0,0,0>}",
                  {"Error at line 1: '{' expected after 'smooth_triangle'", "No objects found"},
                  1},
-        ReadCase{"VectorNotOpened",
-                 {},
-                 "mesh{triangle{0,0,0>}}",
-                 {"Error at line 1: '<' expected ", "No objects found"},
-                 1},
+        ReadCase{
+            "VectorNotOpened", {}, "mesh{triangle{0,0,0>}}", {"Error at line 1: '<' expected ", "No objects found"}, 1},
         ReadCase{"VectorNotClosed",
                  {},
                  "mesh{triangle{<0,0,0,<1,0,0>}}",
                  {"Error at line 1: '>' expected ", "No objects found"},
                  1},
-        ReadCase{"VectorUnreadable", {}, "mesh{\ntriangle{<a,b,c>}}", {"Invalid vector at line 2", "No objects found"},
+        ReadCase{
+            "VectorUnreadable", {}, "mesh{\ntriangle{<a,b,c>}}", {"Invalid vector at line 2", "No objects found"}, 1},
+        ReadCase{
+            "VectorOutOfRange", {}, "mesh{triangle{<1e999,0,0>}}", {"Invalid vector at line 1", "No objects found"}, 1},
+        ReadCase{"InputEndsInsideTriangle",
+                 {},
+                 "mesh{triangle{<0,0,0>,<1,0,0>,<0,1,0>",
+                 {"Missing '}'", "No objects found"},
                  1},
-        ReadCase{"VectorOutOfRange", {}, "mesh{triangle{<1e999,0,0>}}", {"Invalid vector at line 1", "No objects found"},
-                 1},
-        ReadCase{"InputEndsInsideTriangle", {}, "mesh{triangle{<0,0,0>,<1,0,0>,<0,1,0>",
-                 {"Missing '}'", "No objects found"}, 1},
         ReadCase{"InputEndsInsideMesh", {}, "mesh{" + tri, {"Missing '}'", "No objects found"}, 1},
         ReadCase{"LateSyntaxErrorKeepsEarlierMeshes",
                  {},
@@ -141,12 +144,15 @@ std::unique_ptr<Mesh> readMesh(const std::string& scene, const std::vector<std::
     return mesh;
 }
 
-Vector corner(const Mesh& mesh, std::size_t t, unsigned k) { return mesh.triangles[t].points[k]->vector(); }
+Vector corner(const Mesh& mesh, std::size_t t, unsigned k) {
+    return mesh.triangles[t].points[k]->vector();
+}
 
 TEST(SceneReader, CommasAreOptionalAndShortVectorsGetZeros) {
-    for (const char* entry : {"triangle{<0,0,0><1,0,0><0,1,0>}", "triangle{<0,0,0>,<1,0,0>,<0,1,0>,}",
-                              "triangle{<0 0 0> <1 0> <0,1>}", "triangle{<0,0,0>,<1>,<0,1,0> texture{pigment{color "
-                                                                "rgb<1,0,0>}}}"}) {
+    for (const char* entry :
+         {"triangle{<0,0,0><1,0,0><0,1,0>}", "triangle{<0,0,0>,<1,0,0>,<0,1,0>,}", "triangle{<0 0 0> <1 0> <0,1>}",
+          "triangle{<0,0,0>,<1>,<0,1,0> texture{pigment{color "
+          "rgb<1,0,0>}}}"}) {
         auto mesh = readMesh(std::string("mesh{texture{pigment{rgb 1}}") + entry + "}");
         ASSERT_EQ(mesh->triangles.size(), 1u) << entry;
         EXPECT_EQ(corner(*mesh, 0, 1).x, 1.0) << entry;
@@ -183,7 +189,8 @@ TEST(SceneReader, EpsilonAloneKeepsDistinctPointsApart) {
 
 TEST(SceneReader, StringsEndingInAnEscapedBackslashDoNotSwallowMeshes) {
     CapturedMessages messages;
-    auto result = convertText("#declare Dir = \"C:\\\\maps\\\\\";\n#declare Q = \"say \\\"mesh{\\\"\";\nmesh{" + tri + "}");
+    auto result =
+        convertText("#declare Dir = \"C:\\\\maps\\\\\";\n#declare Q = \"say \\\"mesh{\\\"\";\nmesh{" + tri + "}");
     EXPECT_EQ(result.status, 0);
     EXPECT_TRUE(messages.contains("Found mesh with 1 triangles and 3 points."));
 }

@@ -10,9 +10,8 @@ namespace {
 using testing::CapturedMessages;
 using testing::convertText;
 
-const std::string flatAndSmooth =
-    "mesh { triangle{<0,0,0>,<1,0,0>,<0,1,0>} "
-    "smooth_triangle{<0,0,1>,<0,0,1>,<1,0,0>,<0,0,1>,<0,1,0>,<0,0,1>} }";
+const std::string flatAndSmooth = "mesh { triangle{<0,0,0>,<1,0,0>,<0,1,0>} "
+                                  "smooth_triangle{<0,0,1>,<0,0,1>,<1,0,0>,<0,0,1>,<0,1,0>,<0,0,1>} }";
 
 // Triangles i < n along x: (i,0,0), (i+1,0,0), (i,1,0).
 std::string flatStrip(int n) {
@@ -44,17 +43,25 @@ TEST_P(SceneWriting, WritesExactText) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SceneWriting,
     ::testing::Values(
-        WriteCase{"OneFlatTriangle", "mesh{triangle{<0,0,0>,<1,0,0>,<0,1,0>}}", {"-p"},
+        WriteCase{"OneFlatTriangle",
+                  "mesh{triangle{<0,0,0>,<1,0,0>,<0,1,0>}}",
+                  {"-p"},
                   "mesh{\n triangle{<0,0,0><1,0,0><0,1,0>}\n}\n"},
         WriteCase{"SmoothListsCornersAndNormalsAlternately",
                   "mesh{smooth_triangle{<0,0,0>,<0,0,1>,<1,0,0>,<0,0.5,1>,<0,1,0>,<0,1,1>}}",
                   {"-p"},
                   "mesh{\n smooth_triangle{<0,0,0><0,0,1><1,0,0><0,0.5,1><0,1,0><0,1,1>}\n}\n"},
-        WriteCase{"TwelveDigits", "mesh{triangle{<0.3333333333333333,2.5,100>,<1e-5,0,0>,<0,1e12,-0>}}", {"-p"},
+        WriteCase{"TwelveDigits",
+                  "mesh{triangle{<0.3333333333333333,2.5,100>,<1e-5,0,0>,<0,1e12,-0>}}",
+                  {"-p"},
                   "mesh{\n triangle{<0.333333333333,2.5,100><1e-05,0,0><0,1e+12,-0>}\n}\n"},
-        WriteCase{"Mesh2OfOneFlatTriangle", "mesh{triangle{<0,0,0>,<1,0,0>,<0,1,0>}}", {"-p2"},
+        WriteCase{"Mesh2OfOneFlatTriangle",
+                  "mesh{triangle{<0,0,0>,<1,0,0>,<0,1,0>}}",
+                  {"-p2"},
                   "mesh2{\nvertex_vectors{3,\n<0,0,0><0,1,0><1,0,0>\n}\nface_indices{1,\n<0,2,1>}}\n"},
-        WriteCase{"Mesh2OfBothKindsWritesTwoObjects", flatAndSmooth, {"-p2"},
+        WriteCase{"Mesh2OfBothKindsWritesTwoObjects",
+                  flatAndSmooth,
+                  {"-p2"},
                   "mesh2{\nvertex_vectors{4,\n<0,0,0><0,0,1><0,1,0><1,0,0>\n}\nface_indices{1,\n<0,3,2>}}\n"
                   "mesh2{\nvertex_vectors{4,\n<0,0,0><0,0,1><0,1,0><1,0,0>\n}\nnormal_vectors{1,\n<0,0,1>\n}\n"
                   "face_indices{1,\n<1,3,2>}\nnormal_indices{1,\n<0,0,0>}}\n"},
@@ -63,10 +70,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {"-p2"},
                   "mesh2{\nvertex_vectors{3,\n<0,0,0><0,1,0><1,0,0>\n}\nnormal_vectors{1,\n<0,0,1>\n}\n"
                   "face_indices{1,\n<0,2,1>}\nnormal_indices{1,\n<0,0,0>}}\n"},
-        WriteCase{"FourFacesEndTheirLine", flatStrip(4), {"-p2"},
+        WriteCase{"FourFacesEndTheirLine",
+                  flatStrip(4),
+                  {"-p2"},
                   "mesh2{\nvertex_vectors{9,\n<0,0,0><0,1,0><1,0,0><1,1,0>\n<2,0,0><2,1,0><3,0,0><3,1,0>\n"
                   "<4,0,0>\n}\nface_indices{4,\n<0,2,1><2,4,3><4,6,5><6,8,7>\n}}\n"},
-        WriteCase{"FiveFacesLeaveOneOnTheLastLine", flatStrip(5), {"-p2"},
+        WriteCase{"FiveFacesLeaveOneOnTheLastLine",
+                  flatStrip(5),
+                  {"-p2"},
                   "mesh2{\nvertex_vectors{11,\n<0,0,0><0,1,0><1,0,0><1,1,0>\n<2,0,0><2,1,0><3,0,0><3,1,0>\n"
                   "<4,0,0><4,1,0><5,0,0>\n}\nface_indices{5,\n<0,2,1><2,4,3><4,6,5><6,8,7>\n<8,10,9>}}\n"},
         WriteCase{"Mesh2AfterSqzSeparatesNormalsFromCorners",

@@ -21,9 +21,8 @@ enum class Lists { Mesh, Sqz };
 // the readers.
 struct Scanner {
     Scanner(const std::string& text, Lists lists)
-        : stream(text), source{stream},
-          parser(source, lists == Lists::Mesh ? meshSeparators : sqzSeparators,
-                 lists == Lists::Mesh ? meshKeywords : noKeywords) {
+        : stream(text), source{stream}, parser(source, lists == Lists::Mesh ? meshSeparators : sqzSeparators,
+                                               lists == Lists::Mesh ? meshKeywords : noKeywords) {
         parser.skipStrings = lists == Lists::Mesh;
     }
 
@@ -124,7 +123,10 @@ const TokenCase tokenCases[] = {
     {"\xEF\xBB\xBFmesh {", Lists::Mesh, {"K:mesh", "S:{"}},
     {"caf\xC3\xA9 { M\xC3\xBCller } triangle", Lists::Mesh, {"S:{", "S:}", "K:triangle"}},
     {"\xFB\xFD\xBC\xBE\xAC \xED\xE5\xF3\xE8 \xB1\xAE\xB5 \x80\xFF", Lists::Mesh, {}},
-    {"1\xA0\xC2\xA0" "2", Lists::Mesh, {"N:1", "N:2"}},
+    {"1\xA0\xC2\xA0"
+     "2",
+     Lists::Mesh,
+     {"N:1", "N:2"}},
     // The SQZ lists: strings are tokens; brackets and words are nothing.
     {R"("SQZ1",)", Lists::Sqz, {"Q:SQZ1", "S:,"}},
     {"< { } > mesh", Lists::Sqz, {}},
@@ -204,9 +206,9 @@ TEST_P(SkipBlock, StopsWhereTheDepthReachesZero) {
 
 const BlockCase blockCases[] = {
     {"texture { pigment { } } } triangle", false, 1, true, "K:triangle"},
-    {"} mesh", true, 1, true, "K:mesh"},      // the held-back "}" closes the block
-    {"{ } } mesh", true, 1, true, "K:mesh"},  // a held-back "{" opens one more
-    {"1 } mesh", true, 1, true, "K:mesh"},    // any other held-back token is dropped
+    {"} mesh", true, 1, true, "K:mesh"},        // the held-back "}" closes the block
+    {"{ } } mesh", true, 1, true, "K:mesh"},    // a held-back "{" opens one more
+    {"1 } mesh", true, 1, true, "K:mesh"},      // any other held-back token is dropped
     {"\"}\" } mesh", false, 2, true, "K:mesh"}, // brackets in strings count
     {"{ }", false, 1, false, "End"},
     {"", false, 1, false, "End"},

@@ -15,7 +15,7 @@ namespace {
 
 // A pool laid out like a mesh: set 0 for corners, set 1 for normal vectors.
 class TwoSetGroup : public PointGroup {
-public:
+  public:
     TwoSetGroup() : PointGroup(2, 1) {}
     const std::string& typeName() const override {
         static const std::string name = "test group";
@@ -35,7 +35,7 @@ void useRounding(std::int32_t digits) {
 }
 
 class PointPool : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { settings = Settings{}; }
     void TearDown() override { settings = Settings{}; }
 
@@ -61,7 +61,9 @@ struct MergeCase {
     std::vector<std::size_t> sameAs;
 };
 
-std::ostream& operator<<(std::ostream& out, const MergeCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const MergeCase& c) {
+    return out << c.name;
+}
 
 class PointMerging : public PointPool, public ::testing::WithParamInterface<MergeCase> {};
 
@@ -96,10 +98,7 @@ const MergeCase mergeCases[] = {
      [] { useEpsilon(0.0); },
      {{0, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}, {0, 1, 0}, {0, 0, 1}},
      {0, 1, 2, 0, 1, 2}},
-    {"NegativeEpsilonStillMergesEqualTriples",
-     [] { useEpsilon(-1.0); },
-     {{1, 2, 3}, {1, 2, 3}, {1, 2, 4}},
-     {0, 0, 2}},
+    {"NegativeEpsilonStillMergesEqualTriples", [] { useEpsilon(-1.0); }, {{1, 2, 3}, {1, 2, 3}, {1, 2, 4}}, {0, 0, 2}},
     {"RoundedToTheSameTriple", [] { useRounding(2); }, {{0.121, 0, 0}, {0.124, 0, 0}}, {0, 0}},
     {"RoundedApart", [] { useRounding(2); }, {{0.121, 0, 0}, {0.126, 0, 0}}, {0, 1}},
 };

@@ -139,8 +139,7 @@ TEST(PointTransform, ScaleToBoundCentersThenScalesTheLargestExtent) {
     EXPECT_TRUE(box.mesh.scaleToBound(2, true));
     expectVector(box.mesh.limits.min, {-1, -0.25, -0.5});
     expectVector(box.mesh.limits.max, {1, 0.25, 0.5});
-    EXPECT_EQ(messages.lines,
-              (std::vector<std::string>{"Translating mesh by <-2,-0.5,-1>", "Scaling mesh by 0.5"}));
+    EXPECT_EQ(messages.lines, (std::vector<std::string>{"Translating mesh by <-2,-0.5,-1>", "Scaling mesh by 0.5"}));
 }
 
 TEST(PointTransform, ScaleToBoundRefusesAnObjectWithoutExtent) {
@@ -158,8 +157,7 @@ TEST(PointTransform, LimitsOfANewObjectAreZeros) {
     CapturedMessages messages;
     Mesh mesh(false);
     mesh.printLimits("Limits");
-    EXPECT_EQ(messages.lines,
-              (std::vector<std::string>{"Limits:", "  Min = <0, 0, 0>", "  Max = <0, 0, 0>"}));
+    EXPECT_EQ(messages.lines, (std::vector<std::string>{"Limits:", "  Min = <0, 0, 0>", "  Max = <0, 0, 0>"}));
 }
 
 } // namespace
