@@ -60,6 +60,16 @@ TEST(Transformations, IndependentCenteringMovesEachObject) {
     EXPECT_NE(together.output, apart.output);
 }
 
+TEST(Transformations, IndependentFittingScalesEachObject) {
+    CapturedMessages messages;
+    convertText(twoMeshes, {"-p", "-u"}, {"-b2", "-b-"});
+    EXPECT_EQ(withoutSummaries(messages.lines),
+              (std::vector<std::string>{"Translating mesh by <-1,-1,-0>", "Scaling mesh by 1",
+                                        "Translating mesh by <-11,-2,-0>", "Scaling mesh by 0.5",
+                                        "Limits of sub-object 1:", "  Min = <-1, -1, 0>", "  Max = <1, 1, 0>",
+                                        "Limits of sub-object 2:", "  Min = <-0.5, -1, 0>", "  Max = <0.5, 1, 0>"}));
+}
+
 TEST(Transformations, PlusBoundListsEveryObjectInEveryLimitsPrint) {
     CapturedMessages messages;
     auto result = convertText(twoMeshes, {"-p"}, {"-b-", "-s2", "-b+"});
