@@ -133,6 +133,10 @@ struct BadCase {
     std::string message;
 };
 
+void PrintTo(const BadCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class BadRecords : public ::testing::TestWithParam<BadCase> {};
 
 // A good record comes first: it is still written, and the run fails.

@@ -105,6 +105,10 @@ struct OptimizeCase {
     std::string output;
 };
 
+void PrintTo(const OptimizeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class Optimizing : public ::testing::TestWithParam<OptimizeCase> {};
 
 TEST_P(Optimizing, SharesNormalsAndRemovesUnusedPoints) {

@@ -18,6 +18,10 @@ struct ReadCase {
     int status;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SceneReading : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(SceneReading, DeliversTheSummaryAndStatus) {

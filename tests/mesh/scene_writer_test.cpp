@@ -30,6 +30,10 @@ struct WriteCase {
     std::string output;
 };
 
+void PrintTo(const WriteCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SceneWriting : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(SceneWriting, WritesExactText) {

@@ -129,6 +129,10 @@ struct StreamCase {
     std::string output;
 };
 
+void PrintTo(const StreamCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class StripStreams : public ::testing::TestWithParam<StreamCase> {};
 
 TEST_P(StripStreams, WriteTheRecord) {

@@ -41,6 +41,10 @@ struct PatchCase {
     std::string output; // -p output; not checked when the run fails
 };
 
+void PrintTo(const PatchCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class PatchReading : public ::testing::TestWithParam<PatchCase> {};
 
 TEST_P(PatchReading, ReadsAndWritesSceneText) {
@@ -182,6 +186,10 @@ struct BadCase {
     std::string body; // after the point block of two points
     std::string message;
 };
+
+void PrintTo(const BadCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BadPatchRecords : public ::testing::TestWithParam<BadCase> {};
 
