@@ -7,11 +7,6 @@
 namespace trevla {
 namespace {
 
-const std::vector<std::string>& sqzSeparators() {
-    static const std::vector<std::string> list{","};
-    return list;
-}
-
 // Room reserved up front for triangles; larger meshes grow as they arrive,
 // so a count in the file never decides an allocation by itself.
 constexpr std::size_t reserveLimit = 1 << 16;
@@ -99,7 +94,7 @@ bool Mesh::readStripSection(RecordReader& reader, std::uint32_t count, bool smoo
 
 bool Mesh::readCompressed(InputSource& source) {
     degenerateCount = 0;
-    Parser parser(source, sqzSeparators(), {});
+    Parser parser(source, sqzSeparators(), sqzKeywords());
     RecordReader reader(parser);
     if (!readPoints(reader, 0))
         return false;

@@ -6,11 +6,6 @@
 namespace trevla {
 namespace {
 
-const std::vector<std::string>& meshSeparators() {
-    static const std::vector<std::string> list{"{", "}", "<", ">", ","};
-    return list;
-}
-
 const std::vector<std::string>& meshKeywords() {
     static const std::vector<std::string> list{"mesh", "triangle", "smooth_triangle"};
     return list;
@@ -104,7 +99,7 @@ bool Mesh::closeBlock() {
 bool Mesh::readScene(InputSource& source) {
     degenerateCount = 0;
     closedEmpty_ = false;
-    Parser parser(source, meshSeparators(), meshKeywords());
+    Parser parser(source, sceneSeparators(), meshKeywords());
     parser.skipStrings = true;
     unsigned depth = 0;
     if (!settings.ignoreMeshKeyword) {

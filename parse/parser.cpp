@@ -5,6 +5,11 @@
 
 namespace trevla {
 
+const std::vector<std::string>& sceneSeparators() {
+    static const std::vector<std::string> list{"{", "}", "<", ">", ","};
+    return list;
+}
+
 bool numberValue(std::string_view text, double& value) {
     ScannedReal number = scanReal(text);
     value = number.value;

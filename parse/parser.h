@@ -69,6 +69,10 @@ class Parser {
     Token current;
 };
 
+// The separators of the scene-language readers: braces, angle brackets and
+// the comma.
+const std::vector<std::string>& sceneSeparators();
+
 // Converts the text of a number token as strtod would (the longest prefix that
 // forms a number); false when the value is beyond a double.
 bool numberValue(std::string_view text, double& value);

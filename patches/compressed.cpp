@@ -36,11 +36,6 @@ bool readInt32(RecordReader& reader, std::int32_t& value) {
     return true;
 }
 
-const std::vector<std::string>& sqzSeparators() {
-    static const std::vector<std::string> list{","};
-    return list;
-}
-
 } // namespace
 
 bool BPatches::writeCompressed(std::ostream& out) {
@@ -94,7 +89,7 @@ bool BPatches::readEntry(RecordReader& reader, Patch& carried) {
 }
 
 bool BPatches::readCompressed(InputSource& source) {
-    Parser parser(source, sqzSeparators(), {});
+    Parser parser(source, sqzSeparators(), sqzKeywords());
     RecordReader reader(parser);
     std::uint32_t count;
     if (!readPoints(reader, 0) || !reader.readCount(count) || !reader.expectComma())

@@ -8,11 +8,6 @@
 namespace trevla {
 namespace {
 
-const std::vector<std::string>& patchSeparators() {
-    static const std::vector<std::string> list{"{", "}", "<", ">", ","};
-    return list;
-}
-
 const std::vector<std::string>& patchKeywords() {
     static const std::vector<std::string> list{"bicubic_patch", "type", "flatness", "u_steps", "v_steps"};
     return list;
@@ -32,7 +27,7 @@ bool readInt32(std::string_view text, std::int32_t& value) {
 } // namespace
 
 bool BPatches::readScene(InputSource& source) {
-    Parser parser(source, patchSeparators(), patchKeywords());
+    Parser parser(source, sceneSeparators(), patchKeywords());
     parser.skipStrings = true;
     while (parser.skipToToken(Parser::Token{TokenKind::Keyword, "bicubic_patch"}))
         if (!readPatch(parser))

@@ -5,6 +5,7 @@
 #include "mesh/mesh.h"
 #include "parse/parser.h"
 #include "patches/bpatches.h"
+#include "sqz/record_reader.h"
 
 namespace trevla {
 
@@ -47,7 +48,7 @@ bool Union::readScene(InputSource& source) {
 }
 
 bool Union::readCompressed(InputSource& source) {
-    Parser parser(source, {","}, {});
+    Parser parser(source, sqzSeparators(), sqzKeywords());
     for (;;) {
         const Parser::Token& token = parser.nextToken();
         if (token.kind == TokenKind::End)

@@ -5,6 +5,16 @@
 
 namespace trevla {
 
+const std::vector<std::string>& sqzSeparators() {
+    static const std::vector<std::string> list{","};
+    return list;
+}
+
+const std::vector<std::string>& sqzKeywords() {
+    static const std::vector<std::string> none;
+    return none;
+}
+
 bool RecordReader::reportCutOff() {
     reportError("Error at line %u: the record is cut off by the end of the input\n", input().line);
     return false;

@@ -4,8 +4,13 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace trevla {
+
+// The word lists of every SQZ reader: the one separator "," and no keywords.
+const std::vector<std::string>& sqzSeparators();
+const std::vector<std::string>& sqzKeywords();
 
 // The reading conventions of SQZ records, on a tokenizer with the one
 // separator ",": values are single tokens, each followed by a comma. Every
