@@ -34,22 +34,12 @@ template <typename Control> Control* place(QWidget* parent, const char* name, QR
     return control;
 }
 
-QLabel* placeLabel(QWidget* parent, const char* name, QRect geometry, const char* caption) {
-    auto* label = place<QLabel>(parent, name, geometry);
-    label->setText(caption);
-    return label;
-}
-
-QCheckBox* placeCheckBox(QWidget* parent, const char* name, QRect geometry, const char* caption) {
-    auto* box = place<QCheckBox>(parent, name, geometry);
-    box->setText(caption);
-    return box;
-}
-
-QPushButton* placeButton(QWidget* parent, const char* name, QRect geometry, const char* caption) {
-    auto* button = place<QPushButton>(parent, name, geometry);
-    button->setText(caption);
-    return button;
+// A label, check box or button with its caption.
+template <typename Control>
+Control* placeCaptioned(QWidget* parent, const char* name, QRect geometry, const char* caption) {
+    auto* control = place<Control>(parent, name, geometry);
+    control->setText(caption);
+    return control;
 }
 
 QLineEdit* placeNumberEdit(QWidget* parent, const char* name, QRect geometry, std::string_view initial) {
@@ -102,12 +92,12 @@ void TForm1::createControls() {
 }
 
 void TForm1::createFileRows() {
-    Label2 = placeLabel(this, "Label2", {8, 8, 58, 21}, "Input file:");
+    Label2 = placeCaptioned<QLabel>(this, "Label2", {8, 8, 58, 21}, "Input file:");
     Field1 = place<QLineEdit>(this, "Field1", {68, 8, 229, 21});
-    Button1 = placeButton(this, "Button1", {304, 8, 75, 20}, "Browse...");
-    Label3 = placeLabel(this, "Label3", {8, 32, 58, 21}, "Output file:");
+    Button1 = placeCaptioned<QPushButton>(this, "Button1", {304, 8, 75, 20}, "Browse...");
+    Label3 = placeCaptioned<QLabel>(this, "Label3", {8, 32, 58, 21}, "Output file:");
     Field2 = place<QLineEdit>(this, "Field2", {68, 32, 229, 21});
-    Button2 = placeButton(this, "Button2", {304, 32, 75, 20}, "Browse...");
+    Button2 = placeCaptioned<QPushButton>(this, "Button2", {304, 32, 75, 20}, "Browse...");
 }
 
 void TForm1::createKindGroups() {
@@ -119,33 +109,34 @@ void TForm1::createKindGroups() {
 }
 
 void TForm1::createNumberOptions() {
-    CheckBox1 = placeCheckBox(this, "CheckBox1", {8, 128, 126, 17}, "&Round values to the");
+    CheckBox1 = placeCaptioned<QCheckBox>(this, "CheckBox1", {8, 128, 126, 17}, "&Round values to the");
     RoundEdit = placeNumberEdit(this, "RoundEdit", {134, 126, 28, 21}, roundDefault);
-    Label5 = placeLabel(this, "Label5", {165, 126, 54, 21}, "th decimal");
-    CheckBox2 = placeCheckBox(this, "CheckBox2", {224, 128, 86, 17}, "Use &epsilon");
+    Label5 = placeCaptioned<QLabel>(this, "Label5", {165, 126, 54, 21}, "th decimal");
+    CheckBox2 = placeCaptioned<QCheckBox>(this, "CheckBox2", {224, 128, 86, 17}, "Use &epsilon");
     EpsilonEdit = placeNumberEdit(this, "EpsilonEdit", {312, 128, 65, 21}, epsilonDefault);
-    CheckBox3 = placeCheckBox(this, "CheckBox3", {8, 152, 205, 17}, "&Normalize normal vectors with size");
+    CheckBox3 = placeCaptioned<QCheckBox>(this, "CheckBox3", {8, 152, 205, 17}, "&Normalize normal vectors with size");
     NormalizeEdit = placeNumberEdit(this, "NormalizeEdit", {264, 152, 41, 21}, normalizeDefault);
-    CheckBox4 = placeCheckBox(this, "CheckBox4", {8, 176, 253, 17}, "&Optimize normal vectors with error tolerance");
+    CheckBox4 = placeCaptioned<QCheckBox>(this, "CheckBox4", {8, 176, 253, 17},
+                                          "&Optimize normal vectors with error tolerance");
     OptimizeEdit = placeNumberEdit(this, "OptimizeEdit", {264, 176, 41, 21}, optimizeDefault);
 }
 
 void TForm1::createOtherOptions() {
-    CheckBox5 = placeCheckBox(this, "CheckBox5", {8, 200, 206, 17}, "Try to remove &degenerate triangles");
-    CheckBox7 = placeCheckBox(this, "CheckBox7", {224, 200, 145, 17}, "Ignore keyword '&mesh'");
-    CheckBox8 = placeCheckBox(this, "CheckBox8", {8, 224, 145, 17}, "Use e&xtra compression");
-    Label1 = placeLabel(this, "Label1", {8, 246, 86, 17}, "Transformations:");
-    CheckBox6 = placeCheckBox(this, "CheckBox6", {128, 246, 153, 17}, "Transform independently");
+    CheckBox5 = placeCaptioned<QCheckBox>(this, "CheckBox5", {8, 200, 206, 17}, "Try to remove &degenerate triangles");
+    CheckBox7 = placeCaptioned<QCheckBox>(this, "CheckBox7", {224, 200, 145, 17}, "Ignore keyword '&mesh'");
+    CheckBox8 = placeCaptioned<QCheckBox>(this, "CheckBox8", {8, 224, 145, 17}, "Use e&xtra compression");
+    Label1 = placeCaptioned<QLabel>(this, "Label1", {8, 246, 86, 17}, "Transformations:");
+    CheckBox6 = placeCaptioned<QCheckBox>(this, "CheckBox6", {128, 246, 153, 17}, "Transform independently");
     Edit5 = place<QLineEdit>(this, "Edit5", {8, 264, 369, 21});
     Edit5->setToolTip("For help about transformations, see trevla.txt");
 }
 
 void TForm1::createRunControls() {
-    GoButton = placeButton(this, "GoButton", {72, 288, 105, 25}, "Go");
+    GoButton = placeCaptioned<QPushButton>(this, "GoButton", {72, 288, 105, 25}, "Go");
     GoButton->setDefault(true);
     GoButton->setEnabled(false);
-    QuitButton = placeButton(this, "QuitButton", {208, 288, 105, 25}, "&Quit");
-    Button3 = placeButton(this, "Button3", {328, 304, 57, 17}, "Clear");
+    QuitButton = placeCaptioned<QPushButton>(this, "QuitButton", {208, 288, 105, 25}, "&Quit");
+    Button3 = placeCaptioned<QPushButton>(this, "Button3", {328, 304, 57, 17}, "Clear");
     Memo1 = place<QPlainTextEdit>(this, "Memo1", {0, 321, 385, 160});
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
