@@ -11,14 +11,6 @@ const std::vector<std::string>& meshKeywords() {
     return list;
 }
 
-bool expectSeparator(Parser& parser, InputSource& source, char separator, const char* context) {
-    if (parser.nextToken().isSeparator(separator))
-        return true;
-    const char text[2] = {separator, '\0'};
-    reportError("Error at line %u: '%s' expected %s\n", source.line, text, context);
-    return false;
-}
-
 bool sameCorner(const Vector& a, const Vector& b) {
     return coordinateEqual(a.x, b.x) && coordinateEqual(a.y, b.y) && coordinateEqual(a.z, b.z);
 }
@@ -36,7 +28,7 @@ bool isDegenerate(const Vector* vectors, bool smooth) {
 bool readVectors(Parser& parser, Vector* out, unsigned count) {
     InputSource& source = parser.input();
     for (unsigned i = 0; i < count; ++i) {
-        if (!expectSeparator(parser, source, '<', ""))
+        if (!expectSeparator(parser, '<', ""))
             return false;
         if (!parser.readVector(out[i], true)) {
             reportError("Invalid vector at line %u\n", source.line);
@@ -44,7 +36,7 @@ bool readVectors(Parser& parser, Vector* out, unsigned count) {
         }
         if (settings.roundValues)
             out[i] = {roundValue(out[i].x), roundValue(out[i].y), roundValue(out[i].z)};
-        if (!expectSeparator(parser, source, '>', ""))
+        if (!expectSeparator(parser, '>', ""))
             return false;
         if (parser.peekToken().isSeparator(','))
             parser.nextToken();
@@ -68,8 +60,7 @@ void Mesh::storeTriangle(const Vector* vectors, bool smooth) {
 }
 
 bool Mesh::readTriangle(Parser& parser, bool smooth) {
-    InputSource& source = parser.input();
-    if (!expectSeparator(parser, source, '{', smooth ? "after 'smooth_triangle'" : "after 'triangle'"))
+    if (!expectSeparator(parser, '{', smooth ? "after 'smooth_triangle'" : "after 'triangle'"))
         return false;
     Vector vectors[6];
     if (!readVectors(parser, vectors, smooth ? 6 : 3))
@@ -105,7 +96,7 @@ bool Mesh::readScene(InputSource& source) {
     if (!settings.ignoreMeshKeyword) {
         if (!parser.skipToToken(Parser::Token{TokenKind::Keyword, "mesh"}))
             return false;
-        if (!expectSeparator(parser, source, '{', "after 'mesh'"))
+        if (!expectSeparator(parser, '{', "after 'mesh'"))
             return false;
         depth = 1;
     }

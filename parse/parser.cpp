@@ -1,5 +1,6 @@
 #include "parse/parser.h"
 
+#include "engine/messages.h"
 #include "parse/char_class.h"
 #include "parse/decimal.h"
 
@@ -8,6 +9,14 @@ namespace trevla {
 const std::vector<std::string>& sceneSeparators() {
     static const std::vector<std::string> list{"{", "}", "<", ">", ","};
     return list;
+}
+
+bool expectSeparator(Parser& parser, char separator, const char* context) {
+    if (parser.nextToken().isSeparator(separator))
+        return true;
+    const char text[2] = {separator, '\0'};
+    reportError("Error at line %u: '%s' expected %s\n", parser.input().line, text, context);
+    return false;
 }
 
 bool numberValue(std::string_view text, double& value) {

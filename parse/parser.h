@@ -69,6 +69,10 @@ class Parser {
     Token current;
 };
 
+// Takes the next token; unless it is the separator, reports "Error at line
+// N: 'c' expected <context>" and returns false.
+bool expectSeparator(Parser& parser, char separator, const char* context);
+
 // The separators of the scene-language readers: braces, angle brackets and
 // the comma.
 const std::vector<std::string>& sceneSeparators();

@@ -42,10 +42,8 @@ bool BPatches::readScene(InputSource& source) {
 
 bool BPatches::readPatch(Parser& parser) {
     InputSource& source = parser.input();
-    if (!parser.nextToken().isSeparator('{')) {
-        reportError("Error at line %u: '%s' expected %s\n", source.line, "{", "after bicubic_patch");
+    if (!expectSeparator(parser, '{', "after bicubic_patch"))
         return false;
-    }
     Patch& patch = patches.emplace_back();
     unsigned count = 0;
     for (unsigned depth = 1; depth != 0;) {
@@ -85,11 +83,7 @@ bool BPatches::readControlPoint(Parser& parser, Patch& patch, unsigned& count) {
         return false;
     }
     patch.controlPoints[count++] = addPoint(Point{v.x, v.y, v.z, 0}, 0);
-    if (!parser.nextToken().isSeparator('>')) {
-        reportError("Error at line %u: '%s' expected %s\n", source.line, ">", "");
-        return false;
-    }
-    return true;
+    return expectSeparator(parser, '>', "");
 }
 
 // A patch type of -1 cannot be stored in SQZ2, where -1 marks an entry
