@@ -4,20 +4,6 @@
 namespace trevla {
 namespace {
 
-// Writes "<x,y,z>".
-void writeVector(std::ostream& out, const Point& p) {
-    char text[3 * (numberRoom + 1) + 2];
-    char* end = text;
-    *end++ = '<';
-    end = formatReal(end, p.x);
-    *end++ = ',';
-    end = formatReal(end, p.y);
-    *end++ = ',';
-    end = formatReal(end, p.z);
-    *end++ = '>';
-    writeText(out, text, end);
-}
-
 // Writes the faces of the flat or of the smooth triangles as "<a,b,c>",
 // from their corners or their normals, four to a line; no line break after
 // the last face.
@@ -55,9 +41,9 @@ bool Mesh::writeScene(std::ostream& out) {
     for (const Triangle& t : triangles) {
         out << (t.smooth ? " smooth_triangle{" : " triangle{");
         for (unsigned k = 0; k < 3; ++k) {
-            writeVector(out, *t.points[k]);
+            writeBracketedVector(out, t.points[k]->x, t.points[k]->y, t.points[k]->z);
             if (t.smooth)
-                writeVector(out, *t.normals[k]);
+                writeBracketedVector(out, t.normals[k]->x, t.normals[k]->y, t.normals[k]->z);
         }
         writeLine(out, "}");
     }

@@ -20,13 +20,7 @@ bool BPatches::writeScene(std::ostream& out) {
                 out.put(' ');
             }
             const Point& p = *patch.controlPoints[i];
-            out.put('<');
-            writeText(out, text, formatReal(text, p.x));
-            out.put(',');
-            writeText(out, text, formatReal(text, p.y));
-            out.put(',');
-            writeText(out, text, formatReal(text, p.z));
-            out.put('>');
+            writeBracketedVector(out, p.x, p.y, p.z);
         }
         out.put('}');
         endLine(out);

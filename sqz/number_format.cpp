@@ -12,6 +12,23 @@ char* formatInteger(char* at, std::int64_t value) {
     return std::to_chars(at, at + numberRoom, value).ptr;
 }
 
+char* formatCoordinates(char* at, double x, double y, double z) {
+    at = formatReal(at, x);
+    *at++ = ',';
+    at = formatReal(at, y);
+    *at++ = ',';
+    return formatReal(at, z);
+}
+
+void writeBracketedVector(std::ostream& out, double x, double y, double z) {
+    char text[coordinatesRoom + 2];
+    char* end = text;
+    *end++ = '<';
+    end = formatCoordinates(end, x, y, z);
+    *end++ = '>';
+    writeText(out, text, end);
+}
+
 void writeText(std::ostream& out, const char* begin, const char* end) {
     out.write(begin, static_cast<std::streamsize>(end - begin));
 }

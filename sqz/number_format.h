@@ -14,11 +14,20 @@ char* formatReal(char* at, double value);
 // Formats an integer in plain decimal; returns the end of the text.
 char* formatInteger(char* at, std::int64_t value);
 
+// Room three coordinates with their commas need.
+constexpr int coordinatesRoom = 3 * (numberRoom + 1);
+
+// Formats "x,y,z"; returns the end of the text.
+char* formatCoordinates(char* at, double x, double y, double z);
+
 // Writes the text between begin and end.
 void writeText(std::ostream& out, const char* begin, const char* end);
 // Writes a value and the comma that follows every SQZ value.
 void writeRealValue(std::ostream& out, double value);
 void writeIntegerValue(std::ostream& out, std::int64_t value);
+
+// Writes "<x,y,z>", the form of a vector in scene text.
+void writeBracketedVector(std::ostream& out, double x, double y, double z);
 
 // Every line break of every writer: a newline, then the stream is flushed.
 void endLine(std::ostream& out);

@@ -9,15 +9,11 @@ namespace {
 
 // Writes one point: x,y,z followed by a comma, or wrapped in a decoration.
 void writePoint(std::ostream& out, const Point& p, const char* decoration) {
-    char text[3 * (numberRoom + 1) + 16];
+    char text[coordinatesRoom + 1];
     char* end = text;
     if (decoration)
         *end++ = decoration[0];
-    end = formatReal(end, p.x);
-    *end++ = ',';
-    end = formatReal(end, p.y);
-    *end++ = ',';
-    end = formatReal(end, p.z);
+    end = formatCoordinates(end, p.x, p.y, p.z);
     writeText(out, text, end);
     if (decoration)
         out.write(decoration + 1, static_cast<std::streamsize>(std::strlen(decoration + 1)));
