@@ -31,6 +31,23 @@ void writeLine(std::ostream& out, const char* text) {
     endLine(out);
 }
 
+// One mesh2 list of points: the name, the point block of one set, "}".
+void writePointList(std::ostream& out, Mesh& mesh, const char* name, int set) {
+    out << name;
+    mesh.writePoints(out, "<>", set);
+    writeLine(out, "}");
+}
+
+// One mesh2 list of faces: the name, the count, the faces; `close` ends it.
+void writeFaces(std::ostream& out, const Mesh& mesh, const char* name, std::uint32_t count, bool smooth, bool normals,
+                const char* close) {
+    out << name;
+    writeIntegerValue(out, count);
+    endLine(out);
+    writeFaceList(out, mesh.triangles, smooth, normals);
+    writeLine(out, close);
+}
+
 } // namespace
 
 // A mesh without triangles writes nothing: POV-Ray refuses an empty mesh.
@@ -54,14 +71,8 @@ bool Mesh::writeScene(std::ostream& out) {
 bool Mesh::writeMesh2(std::ostream& out) {
     if (flatCount() != 0) {
         writeLine(out, "mesh2{");
-        out << "vertex_vectors{";
-        writePoints(out, "<>", 0);
-        writeLine(out, "}");
-        out << "face_indices{";
-        writeIntegerValue(out, flatCount());
-        endLine(out);
-        writeFaceList(out, triangles, false, false);
-        writeLine(out, "}}");
+        writePointList(out, *this, "vertex_vectors{", 0);
+        writeFaces(out, *this, "face_indices{", flatCount(), false, false, "}}");
     }
     if (smoothCount == 0)
         return true;
@@ -69,22 +80,10 @@ bool Mesh::writeMesh2(std::ostream& out) {
     markSet(1, 0);
     separateNormals();
     writeLine(out, "mesh2{");
-    out << "vertex_vectors{";
-    writePoints(out, "<>", 0);
-    writeLine(out, "}");
-    out << "normal_vectors{";
-    writePoints(out, "<>", 1);
-    writeLine(out, "}");
-    out << "face_indices{";
-    writeIntegerValue(out, smoothCount);
-    endLine(out);
-    writeFaceList(out, triangles, true, false);
-    writeLine(out, "}");
-    out << "normal_indices{";
-    writeIntegerValue(out, smoothCount);
-    endLine(out);
-    writeFaceList(out, triangles, true, true);
-    writeLine(out, "}}");
+    writePointList(out, *this, "vertex_vectors{", 0);
+    writePointList(out, *this, "normal_vectors{", 1);
+    writeFaces(out, *this, "face_indices{", smoothCount, true, false, "}");
+    writeFaces(out, *this, "normal_indices{", smoothCount, true, true, "}}");
     return true;
 }
 
