@@ -46,6 +46,15 @@ class Mesh : public PointGroup {
     // normal that is also a corner point, so set 0 holds corners only.
     void separateNormals();
 
+    // Takes one triangle from any reader: 3 corners (flat) or 6 vectors,
+    // corner 0, normal 0, corner 1, … (smooth), already rounded with -r
+    // (roundVectors). Counts it as degenerate and drops it under -d;
+    // otherwise pools its points and appends it.
+    void takeTriangle(const Vector* vectors, bool smooth);
+    // Ends the read of one mesh: the summary line, then -o. False when no
+    // triangle was taken (closedEmpty() is then true).
+    bool finishRead();
+
     // The summary line of the mesh read last, and its degenerate count.
     void printSummary();
     // True when the last readScene failed only because the block it read
@@ -62,7 +71,6 @@ class Mesh : public PointGroup {
 
   private:
     bool readTriangle(Parser& parser, bool smooth);
-    bool closeBlock();
     void storeTriangle(const Vector* vectors, bool smooth);
     bool readTupleTriangles(RecordReader& reader, std::uint32_t flat, std::uint32_t smooth);
     bool readStripSection(RecordReader& reader, std::uint32_t count, bool smooth);
@@ -73,6 +81,9 @@ class Mesh : public PointGroup {
 // The degenerate test: two of the corners are equal on all three coordinates
 // (coordinateEqual). Corners are vectors 0, 1, 2, or 0, 2, 4 with normals.
 bool isDegenerate(const Vector* vectors, bool smooth);
+
+// Rounds count vectors in place with -r; does nothing without it.
+void roundVectors(Vector* vectors, unsigned count);
 
 // Reads `count` bracketed vectors, with optional commas between them, into
 // out, rounding them with -r. Reports and returns false on bad input.

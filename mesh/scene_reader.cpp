@@ -34,14 +34,28 @@ bool readVectors(Parser& parser, Vector* out, unsigned count) {
             reportError("Invalid vector at line %u\n", source.line);
             return false;
         }
-        if (settings.roundValues)
-            out[i] = {roundValue(out[i].x), roundValue(out[i].y), roundValue(out[i].z)};
+        roundVectors(&out[i], 1);
         if (!expectSeparator(parser, '>', ""))
             return false;
         if (parser.peekToken().isSeparator(','))
             parser.nextToken();
     }
     return true;
+}
+
+void roundVectors(Vector* vectors, unsigned count) {
+    if (!settings.roundValues)
+        return;
+    for (unsigned i = 0; i < count; ++i)
+        vectors[i] = {roundValue(vectors[i].x), roundValue(vectors[i].y), roundValue(vectors[i].z)};
+}
+
+void Mesh::takeTriangle(const Vector* vectors, bool smooth) {
+    if (!settings.keepDegenerate && isDegenerate(vectors, smooth)) {
+        ++degenerateCount;
+        return;
+    }
+    storeTriangle(vectors, smooth);
 }
 
 void Mesh::storeTriangle(const Vector* vectors, bool smooth) {
@@ -65,10 +79,7 @@ bool Mesh::readTriangle(Parser& parser, bool smooth) {
     Vector vectors[6];
     if (!readVectors(parser, vectors, smooth ? 6 : 3))
         return false;
-    if (!settings.keepDegenerate && isDegenerate(vectors, smooth))
-        ++degenerateCount;
-    else
-        storeTriangle(vectors, smooth);
+    takeTriangle(vectors, smooth);
     if (!parser.skipBlock(1, '{', '}')) {
         reportError("Missing '}'\n");
         return false;
@@ -76,8 +87,7 @@ bool Mesh::readTriangle(Parser& parser, bool smooth) {
     return true;
 }
 
-// The closing brace of the mesh block: the summary, then the result.
-bool Mesh::closeBlock() {
+bool Mesh::finishRead() {
     printSummary();
     closedEmpty_ = triangles.empty();
     if (closedEmpty_)
@@ -122,7 +132,7 @@ bool Mesh::readScene(InputSource& source) {
                 return false;
             }
             if (--depth == 0 && !settings.ignoreMeshKeyword)
-                return closeBlock();
+                return finishRead();
         } else if (token.kind == TokenKind::Keyword && token.text != "mesh") {
             if (!readTriangle(parser, token.text == "smooth_triangle"))
                 return false;

@@ -15,10 +15,13 @@ struct Vector {
 // The form of a read or a write.
 enum class Format { Scene = 0, Mesh2 = 1, Compressed = 2 };
 
-// The input of a run: one stream and the current line, shared by every reader.
+// The input of a run: one stream and the current line, shared by every
+// reader, and the input file's name (empty for standard input), which a
+// reader needs to find files the input refers to.
 struct InputSource {
     std::istream& stream;
     unsigned line = 1;
+    std::string path;
 };
 
 // A bounding box; `valid` stays false until a first point has been taken in.
