@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/messages.h"
 #include "engine/input_file.h"
-#include "engine/messages.h"
 
 #include <chrono>
 #include <cstdio>

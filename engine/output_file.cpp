@@ -1,6 +1,6 @@
 #include "engine/output_file.h"
 
-#include "engine/messages.h"
+#include "core/messages.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,9 +1,10 @@
 #include "engine/run_driver.h"
 
+#include "core/messages.h"
+#include "core/settings.h"
 #include "engine/input_file.h"
-#include "engine/messages.h"
+#include "engine/options.h"
 #include "engine/output_file.h"
-#include "engine/settings.h"
 #include "engine/transformations.h"
 #include "scene/union.h"
 

@@ -1,9 +1,9 @@
 #include "engine/transformations.h"
 
-#include "engine/messages.h"
-#include "engine/settings.h"
+#include "core/messages.h"
+#include "core/object.h"
+#include "core/settings.h"
 #include "parse/decimal.h"
-#include "scene/object.h"
 
 namespace trevla {
 namespace {

@@ -1,5 +1,6 @@
-#include "engine/settings.h"
+#include "core/settings.h"
 #include "mesh/mesh.h"
+#include "sqz/point_block.h"
 #include "sqz/record_reader.h"
 
 #include <algorithm>
@@ -96,7 +97,7 @@ bool Mesh::readCompressed(InputSource& source) {
     degenerateCount = 0;
     Parser parser(source, sqzSeparators(), sqzKeywords());
     RecordReader reader(parser);
-    if (!readPoints(reader, 0))
+    if (!readPoints(reader, *this, 0))
         return false;
     std::uint32_t flat, smooth;
     if (!reader.readCount(flat) || !reader.expectComma() || !reader.readCount(smooth) || !reader.expectComma())

@@ -1,7 +1,8 @@
-#include "engine/messages.h"
-#include "engine/settings.h"
+#include "core/messages.h"
+#include "core/settings.h"
 #include "mesh/mesh.h"
 #include "sqz/number_format.h"
+#include "sqz/point_block.h"
 
 namespace trevla {
 namespace {
@@ -24,7 +25,7 @@ bool Mesh::writeCompressed(std::ostream& out) {
         return writeExtraCompressed(out);
     out << "\"SQZ1\",";
     endLine(out);
-    writePoints(out, nullptr, -1);
+    writePoints(out, *this, nullptr, -1);
     writeIntegerValue(out, flatCount());
     writeIntegerValue(out, smoothCount);
     endLine(out);
@@ -51,7 +52,7 @@ bool Mesh::writeCompressed(std::ostream& out) {
 bool Mesh::writeExtraCompressed(std::ostream& out) {
     out << "\"SQZ3\",";
     endLine(out);
-    writePoints(out, nullptr, -1);
+    writePoints(out, *this, nullptr, -1);
     printMessage("Calculating extra compression...\n");
     buildStrips();
     writeIntegerValue(out, flatCount());

@@ -1,6 +1,6 @@
 #include "mesh/mesh.h"
 
-#include "engine/messages.h"
+#include "core/messages.h"
 
 namespace trevla {
 

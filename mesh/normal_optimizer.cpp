@@ -1,5 +1,5 @@
-#include "engine/messages.h"
-#include "engine/settings.h"
+#include "core/messages.h"
+#include "core/settings.h"
 #include "mesh/direction_index.h"
 #include "mesh/mesh.h"
 

@@ -1,5 +1,5 @@
-#include "engine/messages.h"
-#include "engine/settings.h"
+#include "core/messages.h"
+#include "core/settings.h"
 #include "mesh/mesh.h"
 #include "parse/parser.h"
 

@@ -1,5 +1,7 @@
 #include "mesh/mesh.h"
+#include "scenetext/bracketed_vector.h"
 #include "sqz/number_format.h"
+#include "sqz/point_block.h"
 
 namespace trevla {
 namespace {
@@ -34,7 +36,7 @@ void writeLine(std::ostream& out, const char* text) {
 // One mesh2 list of points: the name, the point block of one set, "}".
 void writePointList(std::ostream& out, Mesh& mesh, const char* name, int set) {
     out << name;
-    mesh.writePoints(out, "<>", set);
+    writePoints(out, mesh, "<>", set);
     writeLine(out, "}");
 }
 

@@ -1,6 +1,6 @@
 #include "parse/parser.h"
 
-#include "engine/messages.h"
+#include "core/messages.h"
 #include "parse/char_class.h"
 #include "parse/decimal.h"
 

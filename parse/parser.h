@@ -1,6 +1,7 @@
 #pragma once
 
-#include "scene/object.h"
+#include "core/input_source.h"
+#include "core/vector.h"
 
 #include <array>
 #include <set>

@@ -1,6 +1,6 @@
 #include "patches/bpatches.h"
 
-#include "engine/messages.h"
+#include "core/messages.h"
 
 namespace trevla {
 

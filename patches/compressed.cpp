@@ -1,7 +1,8 @@
-#include "engine/messages.h"
+#include "core/messages.h"
 #include "parse/decimal.h"
 #include "patches/bpatches.h"
 #include "sqz/number_format.h"
+#include "sqz/point_block.h"
 #include "sqz/record_reader.h"
 
 #include <limits>
@@ -41,7 +42,7 @@ bool readInt32(RecordReader& reader, std::int32_t& value) {
 bool BPatches::writeCompressed(std::ostream& out) {
     out << "\"SQZ2\",";
     endLine(out);
-    writePoints(out, nullptr, -1);
+    writePoints(out, *this, nullptr, -1);
     writeIntegerValue(out, static_cast<std::int64_t>(patches.size()));
     endLine(out);
     Parameters previous{-1, 0.0, 0, 0};
@@ -92,7 +93,7 @@ bool BPatches::readCompressed(InputSource& source) {
     Parser parser(source, sqzSeparators(), sqzKeywords());
     RecordReader reader(parser);
     std::uint32_t count;
-    if (!readPoints(reader, 0) || !reader.readCount(count) || !reader.expectComma())
+    if (!readPoints(reader, *this, 0) || !reader.readCount(count) || !reader.expectComma())
         return false;
     Patch carried;
     for (std::uint32_t i = 0; i < count; ++i)

@@ -1,4 +1,4 @@
-#include "engine/messages.h"
+#include "core/messages.h"
 #include "parse/decimal.h"
 #include "parse/parser.h"
 #include "patches/bpatches.h"

@@ -1,4 +1,5 @@
 #include "patches/bpatches.h"
+#include "scenetext/bracketed_vector.h"
 #include "sqz/number_format.h"
 
 namespace trevla {

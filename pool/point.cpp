@@ -1,6 +1,6 @@
 #include "pool/point.h"
 
-#include "engine/settings.h"
+#include "core/settings.h"
 
 #include <cmath>
 

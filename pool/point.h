@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/settings.h"
-#include "scene/object.h"
+#include "core/settings.h"
+#include "core/vector.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/object.h"
 #include "pool/point.h"
-#include "scene/object.h"
 
 #include <cstdint>
 #include <ostream>
@@ -9,8 +9,6 @@
 #include <vector>
 
 namespace trevla {
-
-class RecordReader;
 
 // The base of meshes and patch sets: each distinct point of the object is
 // stored once, in one of a fixed number of ordered point sets, and owned
@@ -38,15 +36,6 @@ class PointGroup : public Object {
     void markSet(unsigned set, std::uint32_t mark);
     // Removes and deletes every pooled point whose index equals mark.
     unsigned removeMarked(std::uint32_t mark);
-
-    // Writes the SQZ point block of all sets (set -1) or of one set, numbering
-    // the points in their index as written. A decoration's first character
-    // is written before each point, its rest instead of the comma after it.
-    void writePoints(std::ostream& out, const char* decoration, int set);
-    // Reads an SQZ point block into one set and fills indexTable: entry i is
-    // the pooled point standing for point i of the block. The table grows as
-    // points arrive, never by the count the file announces.
-    bool readPoints(RecordReader& reader, unsigned set);
 
     std::vector<PointSet> sets;
     std::uint32_t normalSet;

@@ -1,4 +1,4 @@
-#include "engine/messages.h"
+#include "core/messages.h"
 #include "pool/point_group.h"
 #include "pool/rotation.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/object.h"
+#include "core/vector.h"
 
 namespace trevla {
 

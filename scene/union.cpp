@@ -1,7 +1,7 @@
 #include "scene/union.h"
 
-#include "engine/messages.h"
-#include "engine/settings.h"
+#include "core/messages.h"
+#include "core/settings.h"
 #include "mesh/mesh.h"
 #include "parse/parser.h"
 #include "patches/bpatches.h"

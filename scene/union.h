@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/object.h"
+#include "core/object.h"
 
 #include <memory>
 #include <vector>

@@ -20,15 +20,6 @@ char* formatCoordinates(char* at, double x, double y, double z) {
     return formatReal(at, z);
 }
 
-void writeBracketedVector(std::ostream& out, double x, double y, double z) {
-    char text[coordinatesRoom + 2];
-    char* end = text;
-    *end++ = '<';
-    end = formatCoordinates(end, x, y, z);
-    *end++ = '>';
-    writeText(out, text, end);
-}
-
 void writeText(std::ostream& out, const char* begin, const char* end) {
     out.write(begin, static_cast<std::streamsize>(end - begin));
 }

@@ -26,9 +26,6 @@ void writeText(std::ostream& out, const char* begin, const char* end);
 void writeRealValue(std::ostream& out, double value);
 void writeIntegerValue(std::ostream& out, std::int64_t value);
 
-// Writes "<x,y,z>", the form of a vector in scene text.
-void writeBracketedVector(std::ostream& out, double x, double y, double z);
-
 // Every line break of every writer: a newline, then the stream is flushed.
 void endLine(std::ostream& out);
 

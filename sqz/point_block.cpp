@@ -1,4 +1,5 @@
-#include "pool/point_group.h"
+#include "sqz/point_block.h"
+
 #include "sqz/number_format.h"
 #include "sqz/record_reader.h"
 
@@ -23,15 +24,15 @@ void writePoint(std::ostream& out, const Point& p, const char* decoration) {
 
 } // namespace
 
-void PointGroup::writePoints(std::ostream& out, const char* decoration, int set) {
-    std::size_t count = set < 0 ? pointCount : sets[static_cast<unsigned>(set)].size();
+void writePoints(std::ostream& out, PointGroup& group, const char* decoration, int set) {
+    std::size_t count = set < 0 ? group.pointCount : group.sets[static_cast<unsigned>(set)].size();
     writeIntegerValue(out, static_cast<std::int64_t>(count));
     endLine(out);
     std::uint32_t n = 0;
-    for (unsigned s = 0; s < sets.size(); ++s) {
+    for (unsigned s = 0; s < group.sets.size(); ++s) {
         if (set >= 0 && s != static_cast<unsigned>(set))
             continue;
-        for (Point* p : sets[s]) {
+        for (Point* p : group.sets[s]) {
             writePoint(out, *p, decoration);
             p->index = n++;
             if (n % 4 == 0)
@@ -42,20 +43,16 @@ void PointGroup::writePoints(std::ostream& out, const char* decoration, int set)
         endLine(out);
 }
 
-} // namespace trevla
-
-namespace trevla {
-
-bool PointGroup::readPoints(RecordReader& reader, unsigned set) {
+bool readPoints(RecordReader& reader, PointGroup& group, unsigned set) {
     std::uint32_t count;
     if (!reader.readCount(count) || !reader.expectComma())
         return false;
-    indexTable.clear();
+    group.indexTable.clear();
     for (std::uint32_t i = 0; i < count; ++i) {
         Vector v;
         if (!reader.readPoint(v))
             return false;
-        indexTable.push_back(addPoint(Point{v.x, v.y, v.z, 0}, set));
+        group.indexTable.push_back(group.addPoint(Point{v.x, v.y, v.z, 0}, set));
         if (!reader.expectComma())
             return false;
     }

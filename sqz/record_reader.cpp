@@ -1,6 +1,6 @@
 #include "sqz/record_reader.h"
 
-#include "engine/messages.h"
+#include "core/messages.h"
 #include "parse/decimal.h"
 
 namespace trevla {

@@ -1,6 +1,6 @@
 #include "test_support.h"
 
-#include "engine/settings.h"
+#include "core/settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-#include "engine/settings.h"
+#include "core/settings.h"
+#include "engine/options.h"
 
 #include "test_support.h"
 

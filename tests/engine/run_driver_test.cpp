@@ -1,5 +1,5 @@
+#include "core/settings.h"
 #include "engine/run_driver.h"
-#include "engine/settings.h"
 #include "test_support.h"
 
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "engine/settings.h"
+#include "core/settings.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>

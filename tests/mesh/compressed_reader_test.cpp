@@ -1,4 +1,5 @@
-#include "engine/settings.h"
+#include "core/settings.h"
+#include "engine/options.h"
 #include "mesh/mesh.h"
 #include "scene/union.h"
 #include "test_support.h"
@@ -22,7 +23,7 @@ std::string pointBlock(unsigned n) {
 // Reads SQZ text into a Union.
 std::unique_ptr<Union> readSqz(const std::string& text) {
     std::istringstream in(text);
-    InputSource source{in, 1};
+    InputSource source{in, 1, ""};
     auto scene = std::make_unique<Union>();
     scene->read(source, Format::Compressed);
     return scene;

@@ -1,5 +1,6 @@
 #include "mesh/mesh.h"
 #include "sqz/number_format.h"
+#include "sqz/point_block.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -93,7 +94,7 @@ TEST(PointBlock, FourPointsToALine) {
         for (unsigned i = 0; i < c.points; ++i)
             mesh.addPoint(Point{double(i), 0, 0, 0}, 0);
         std::ostringstream out;
-        mesh.writePoints(out, nullptr, -1);
+        writePoints(out, mesh, nullptr, -1);
         EXPECT_EQ(out.str(), c.block) << c.points;
     }
 }
@@ -104,7 +105,7 @@ TEST(PointBlock, DecorationWrapsEachPointOfOneSet) {
     mesh.addPoint(Point{0, 0, 1, 0}, 1);
     mesh.addPoint(Point{0, 1, 0, 0}, 1);
     std::ostringstream out;
-    mesh.writePoints(out, "<>", 1);
+    writePoints(out, mesh, "<>", 1);
     EXPECT_EQ(out.str(), "2,\n<0,0,1><0,1,0>\n");
     EXPECT_EQ((*mesh.sets[1].begin())->index, 0u);
 }

@@ -1,4 +1,4 @@
-#include "engine/settings.h"
+#include "core/settings.h"
 #include "mesh/direction_index.h"
 #include "mesh/mesh.h"
 #include "test_support.h"

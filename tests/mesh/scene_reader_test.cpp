@@ -1,4 +1,5 @@
-#include "engine/settings.h"
+#include "core/settings.h"
+#include "engine/options.h"
 #include "mesh/mesh.h"
 #include "test_support.h"
 
@@ -141,7 +142,7 @@ std::unique_ptr<Mesh> readMesh(const std::string& scene, const std::vector<std::
     std::istream* ignored = nullptr;
     parseOptions(args, ignored);
     std::istringstream in(scene);
-    InputSource source{in, 1};
+    InputSource source{in, 1, ""};
     auto mesh = std::make_unique<Mesh>(false);
     EXPECT_TRUE(mesh->read(source, Format::Scene));
     settings = Settings{};

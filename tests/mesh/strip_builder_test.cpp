@@ -1,5 +1,6 @@
 #include "mesh/mesh.h"
 #include "mesh/strip_builder.h"
+#include "sqz/point_block.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +85,7 @@ std::unique_ptr<Mesh> randomMesh(std::mt19937& random, int triangles, int corner
 
 void numberPoints(Mesh& mesh) {
     std::ostringstream ignored;
-    mesh.writePoints(ignored, nullptr, -1);
+    writePoints(ignored, mesh, nullptr, -1);
 }
 
 TEST(StripBuilder, GivesTheStreamOfTheDirectSearchOnRandomMeshes) {

@@ -21,8 +21,8 @@ enum class Lists { Mesh, Sqz };
 // the readers.
 struct Scanner {
     Scanner(const std::string& text, Lists lists)
-        : stream(text), source{stream}, parser(source, lists == Lists::Mesh ? meshSeparators : sqzSeparators,
-                                               lists == Lists::Mesh ? meshKeywords : noKeywords) {
+        : stream(text), source{stream, 1, ""}, parser(source, lists == Lists::Mesh ? meshSeparators : sqzSeparators,
+                                                      lists == Lists::Mesh ? meshKeywords : noKeywords) {
         parser.skipStrings = lists == Lists::Mesh;
     }
 

@@ -1,6 +1,6 @@
 #include "pool/point_group.h"
 
-#include "engine/settings.h"
+#include "core/settings.h"
 
 #include <gtest/gtest.h>
 

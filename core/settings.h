@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -37,12 +36,5 @@ extern Settings settings;
 // 1.0 multiplied by 10.0 n times; the multiplying stops once the factor is
 // infinite, so a huge n costs no more than a few hundred steps.
 double powerOfTen(std::uint64_t n);
-
-// Resets `settings` and fills it from the options at the front of args (word
-// 0 is the program name). Returns the position of the first word that is not
-// an option, the position behind -i (which points `input` at
-// `standardInput`), or 0 after reporting an invalid option.
-unsigned parseOptions(const std::vector<std::string>& args, std::istream*& input,
-                      std::istream& standardInput = std::cin);
 
 } // namespace trevla

@@ -1,22 +1,13 @@
-#include "engine/settings.h"
+#include "engine/options.h"
 
-#include "engine/messages.h"
+#include "core/messages.h"
+#include "core/settings.h"
 #include "parse/decimal.h"
 
-#include <cmath>
 #include <limits>
 #include <string_view>
 
 namespace trevla {
-
-Settings settings;
-
-double powerOfTen(std::uint64_t n) {
-    double factor = 1.0;
-    for (std::uint64_t i = 0; i < n && !std::isinf(factor); ++i)
-        factor *= 10.0;
-    return factor;
-}
 
 namespace {
 

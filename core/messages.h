@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/settings.h"
+#include "core/settings.h"
 
 #include <array>
 #include <cstdint>

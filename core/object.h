@@ -1,38 +1,16 @@
 #pragma once
 
-#include <istream>
+#include "core/input_source.h"
+#include "core/limits.h"
+#include "core/vector.h"
+
 #include <ostream>
 #include <string>
 
 namespace trevla {
 
-struct Vector {
-    double x = 0.0;
-    double y = 0.0;
-    double z = 0.0;
-};
-
 // The form of a read or a write.
 enum class Format { Scene = 0, Mesh2 = 1, Compressed = 2 };
-
-// The input of a run: one stream and the current line, shared by every
-// reader, and the input file's name (empty for standard input), which a
-// reader needs to find files the input refers to.
-struct InputSource {
-    std::istream& stream;
-    unsigned line = 1;
-    std::string path;
-};
-
-// A bounding box; `valid` stays false until a first point has been taken in.
-struct Limits {
-    Vector min;
-    Vector max;
-    bool valid = false;
-
-    // Widens the box to hold v; the first point sets both corners.
-    void take(const Vector& v);
-};
 
 // The interface of everything the converter reads, transforms and writes.
 // Operations return true on success; one that fails has reported why.

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace trevla {
+
+// Resets `settings` and fills it from the options at the front of args (word
+// 0 is the program name). Returns the position of the first word that is not
+// an option, the position behind -i (which points `input` at
+// `standardInput`), or 0 after reporting an invalid option.
+unsigned parseOptions(const std::vector<std::string>& args, std::istream*& input,
+                      std::istream& standardInput = std::cin);
+
+} // namespace trevla
