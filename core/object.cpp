@@ -4,30 +4,6 @@
 
 namespace trevla {
 
-bool Object::read(InputSource& source, Format form) {
-    switch (form) {
-    case Format::Scene:
-        return readScene(source);
-    case Format::Mesh2:
-        return readMesh2(source);
-    case Format::Compressed:
-        return readCompressed(source);
-    }
-    return false;
-}
-
-bool Object::write(std::ostream& out, Format form) {
-    switch (form) {
-    case Format::Scene:
-        return writeScene(out);
-    case Format::Mesh2:
-        return writeMesh2(out);
-    case Format::Compressed:
-        return writeCompressed(out);
-    }
-    return false;
-}
-
 bool Object::center(bool bottom, bool verbose) {
     Vector offset{-(limits.min.x + limits.max.x) / 2, -(limits.min.y + limits.max.y) / 2,
                   -(limits.min.z + limits.max.z) / 2};
@@ -60,15 +36,6 @@ bool Object::printLimits(const std::string& label) {
     return true;
 }
 
-bool Object::readScene(InputSource&) {
-    return false;
-}
-bool Object::readMesh2(InputSource&) {
-    return false;
-}
-bool Object::readCompressed(InputSource&) {
-    return false;
-}
 bool Object::writeScene(std::ostream&) {
     return false;
 }

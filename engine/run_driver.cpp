@@ -83,14 +83,13 @@ Overwrite askOverwrite(const std::string& name, bool fromStandardInput, Standard
 
 bool convert(InputSource& source, OutputTarget& output) {
     Union scene;
-    if (!scene.read(source, settings.inputCompressed ? Format::Compressed : Format::Scene))
+    if (!scene.read(source, chooseInputFormat(inputFormats(), source.path)))
         return false;
     bool transformed = applyTransformations(scene, settings.transformations);
     std::ostream* out = output.open();
     if (!out)
         return false;
-    Format form = settings.outputMesh2 ? Format::Mesh2 : settings.outputScene ? Format::Scene : Format::Compressed;
-    bool written = scene.write(*out, form);
+    bool written = scene.write(*out, chooseOutputFormat(outputFormats()));
     return output.close() && written && transformed;
 }
 

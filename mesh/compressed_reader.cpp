@@ -93,17 +93,15 @@ bool Mesh::readStripSection(RecordReader& reader, std::uint32_t count, bool smoo
     return true;
 }
 
-bool Mesh::readCompressed(InputSource& source) {
+bool Mesh::readCompressed(RecordReader& reader) {
     degenerateCount = 0;
-    Parser parser(source, sqzSeparators(), sqzKeywords());
-    RecordReader reader(parser);
     if (!readPoints(reader, *this, 0))
         return false;
     std::uint32_t flat, smooth;
     if (!reader.readCount(flat) || !reader.expectComma() || !reader.readCount(smooth) || !reader.expectComma())
         return false;
     if (std::uint64_t(flat) + smooth > 0xFFFFFFFFu)
-        return reader.reportBadCount(std::uint64_t(flat) + smooth);
+        return reader.reportBadCount(std::int64_t(flat) + smooth);
     triangles.reserve(std::min<std::size_t>(std::size_t(flat) + smooth, reserveLimit));
     bool read = extraCompressed ? readStripSection(reader, flat, false) && readStripSection(reader, smooth, true)
                                 : readTupleTriangles(reader, flat, smooth);

@@ -24,8 +24,21 @@ class Mesh : public PointGroup {
     explicit Mesh(bool extraCompressed);
 
     const std::string& typeName() const override;
-    bool readScene(InputSource& source) override;
-    bool readCompressed(InputSource& source) override;
+
+    // Reads the next `mesh { … }` block of scene text (with -m, every
+    // triangle up to the end of the input) through takeTriangle and
+    // finishRead. False, reported, on bad input; false without a report when
+    // no block is left or the block closed empty (closedEmpty()).
+    bool readScene(InputSource& source);
+    // Reads the body of an SQZ1 or SQZ3 record (the form extraCompressed
+    // names) from the token after its header's comma up to its last value,
+    // and nothing more: the point block, the counts and the triangles. Then
+    // the summary line, and -o. False, reported, on bad input.
+    bool readCompressed(RecordReader& reader);
+
+    // Write the mesh as `mesh { … }` text with one triangle or
+    // smooth_triangle a line, as mesh2 text (point lists, then index lists),
+    // or as its SQZ record: SQZ3 with -x, SQZ1 otherwise.
     bool writeScene(std::ostream& out) override;
     bool writeMesh2(std::ostream& out) override;
     bool writeCompressed(std::ostream& out) override;

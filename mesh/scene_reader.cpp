@@ -1,3 +1,5 @@
+#include "mesh/scene_reader.h"
+
 #include "core/messages.h"
 #include "core/settings.h"
 #include "mesh/mesh.h"
@@ -37,8 +39,7 @@ bool readVectors(Parser& parser, Vector* out, unsigned count) {
         roundVectors(&out[i], 1);
         if (!expectSeparator(parser, '>', ""))
             return false;
-        if (parser.peekToken().isSeparator(','))
-            parser.nextToken();
+        parser.takeComma();
     }
     return true;
 }
@@ -137,6 +138,18 @@ bool Mesh::readScene(InputSource& source) {
             if (!readTriangle(parser, token.text == "smooth_triangle"))
                 return false;
         }
+    }
+}
+
+bool readSceneMeshes(InputSource& source, ObjectList& objects) {
+    for (;;) {
+        auto mesh = std::make_unique<Mesh>(false);
+        if (mesh->readScene(source)) {
+            objects.push_back(std::move(mesh));
+            continue;
+        }
+        if (!mesh->closedEmpty())
+            return true;
     }
 }
 

@@ -133,4 +133,11 @@ ScannedInteger scanInteger(std::string_view text) {
     return result;
 }
 
+bool narrowToInt32(std::int64_t wide, std::int32_t& value) {
+    if (wide < std::numeric_limits<std::int32_t>::min() || wide > std::numeric_limits<std::int32_t>::max())
+        return false;
+    value = static_cast<std::int32_t>(wide);
+    return true;
+}
+
 } // namespace trevla

@@ -33,4 +33,8 @@ struct ScannedInteger {
 // first non-digit, as atol does but without wrapping around.
 ScannedInteger scanInteger(std::string_view text);
 
+// Narrows a 64-bit integer to 32 bits; false, leaving value alone, when it
+// lies outside the 32-bit range.
+bool narrowToInt32(std::int64_t wide, std::int32_t& value);
+
 } // namespace trevla

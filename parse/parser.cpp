@@ -203,9 +203,11 @@ bool Parser::takeNumber(double& value) {
     return true;
 }
 
-void Parser::takeComma() {
-    if (peekToken().isSeparator(','))
-        nextToken();
+bool Parser::takeComma() {
+    if (!peekToken().isSeparator(','))
+        return false;
+    nextToken();
+    return true;
 }
 
 bool Parser::readVector(Vector& out, bool allowShort) {

@@ -46,6 +46,8 @@ class Parser {
     // Reads up to three numbers with optional commas between them. With
     // allowShort a ">" may end the vector early; missing parts are 0.
     bool readVector(Vector& out, bool allowShort);
+    // Consumes the next token when it is the separator ","; true when it was.
+    bool takeComma();
 
     // The input being read, with its line count.
     InputSource& input() const { return source; }
@@ -60,7 +62,6 @@ class Parser {
     void skipString();
     bool readString();
     bool takeNumber(double& value);
-    void takeComma();
 
     InputSource& source;
     std::streambuf* buffer;

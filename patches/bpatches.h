@@ -28,8 +28,18 @@ class BPatches : public PointGroup {
     BPatches();
 
     const std::string& typeName() const override;
-    bool readScene(InputSource& source) override;
-    bool readCompressed(InputSource& source) override;
+
+    // Reads every bicubic_patch of scene text up to the end of the input,
+    // then the summary line. False, reported, on bad input or when there is
+    // no patch at all.
+    bool readScene(InputSource& source);
+    // Reads the body of an SQZ2 record, from the token after its header's
+    // comma up to its last value and nothing more, then the summary line.
+    // False, reported, on bad input.
+    bool readCompressed(RecordReader& reader);
+
+    // Write every patch as bicubic_patch text (mesh2 has no patches, so
+    // writeMesh2 writes the same), or the SQZ2 record.
     bool writeScene(std::ostream& out) override;
     bool writeMesh2(std::ostream& out) override;
     bool writeCompressed(std::ostream& out) override;

@@ -5,8 +5,6 @@
 #include "sqz/point_block.h"
 #include "sqz/record_reader.h"
 
-#include <limits>
-
 namespace trevla {
 namespace {
 
@@ -23,18 +21,6 @@ struct Parameters {
 
 Parameters parametersOf(const BPatches::Patch& patch) {
     return {patch.type, patch.flatness, patch.uSteps, patch.vSteps};
-}
-
-bool readInt32(RecordReader& reader, std::int32_t& value) {
-    std::int64_t number;
-    if (!reader.readInteger(number))
-        return false;
-    if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max()) {
-        reportError("Error at line %u: number out of range: %s\n", reader.input().line, static_cast<long long>(number));
-        return false;
-    }
-    value = static_cast<std::int32_t>(number);
-    return true;
 }
 
 } // namespace
@@ -68,12 +54,12 @@ bool BPatches::writeCompressed(std::ostream& out) {
 // One entry: its parameters (or -1 for the carried ones) and 16 point numbers.
 bool BPatches::readEntry(RecordReader& reader, Patch& carried) {
     Patch patch = carried;
-    if (!readInt32(reader, patch.type))
+    if (!reader.readInt32(patch.type))
         return false;
     if (patch.type == -1) {
         patch.type = carried.type;
     } else if (!reader.expectComma() || !reader.readReal(patch.flatness) || !reader.expectComma() ||
-               !readInt32(reader, patch.uSteps) || !reader.expectComma() || !readInt32(reader, patch.vSteps)) {
+               !reader.readInt32(patch.uSteps) || !reader.expectComma() || !reader.readInt32(patch.vSteps)) {
         return false;
     }
     if (!reader.expectComma())
@@ -89,9 +75,7 @@ bool BPatches::readEntry(RecordReader& reader, Patch& carried) {
     return true;
 }
 
-bool BPatches::readCompressed(InputSource& source) {
-    Parser parser(source, sqzSeparators(), sqzKeywords());
-    RecordReader reader(parser);
+bool BPatches::readCompressed(RecordReader& reader) {
     std::uint32_t count;
     if (!readPoints(reader, *this, 0) || !reader.readCount(count) || !reader.expectComma())
         return false;

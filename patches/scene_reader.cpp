@@ -1,9 +1,9 @@
+#include "patches/scene_reader.h"
+
 #include "core/messages.h"
 #include "parse/decimal.h"
 #include "parse/parser.h"
 #include "patches/bpatches.h"
-
-#include <limits>
 
 namespace trevla {
 namespace {
@@ -13,15 +13,9 @@ const std::vector<std::string>& patchKeywords() {
     return list;
 }
 
-// The integer at the start of a number's text (4.9 gives 4), when it fits
-// in 32 bits.
-bool readInt32(std::string_view text, std::int32_t& value) {
-    ScannedInteger number = scanInteger(text);
-    if (number.overflow || number.value < std::numeric_limits<std::int32_t>::min() ||
-        number.value > std::numeric_limits<std::int32_t>::max())
-        return false;
-    value = static_cast<std::int32_t>(number.value);
-    return true;
+// The integer field a parameter keyword sets.
+std::int32_t& integerParameter(BPatches::Patch& patch, const std::string& keyword) {
+    return keyword == "type" ? patch.type : keyword == "u_steps" ? patch.uSteps : patch.vSteps;
 }
 
 } // namespace
@@ -95,13 +89,14 @@ bool BPatches::readParameter(Parser& parser, Patch& patch, const std::string& ke
         reportError("Error at line %u: Float number expected after %s\n", source.line, keyword);
         return false;
     }
-    bool valid = true;
-    if (keyword == "flatness")
+    bool valid;
+    if (keyword == "flatness") {
         valid = numberValue(token.text, patch.flatness);
-    else
-        valid = readInt32(token.text, keyword == "type"      ? patch.type
-                                      : keyword == "u_steps" ? patch.uSteps
-                                                             : patch.vSteps);
+    } else {
+        // The integer at the start of the number's text (4.9 gives 4).
+        ScannedInteger number = scanInteger(token.text);
+        valid = !number.overflow && narrowToInt32(number.value, integerParameter(patch, keyword));
+    }
     if (!valid) {
         reportError("Error at line %u: number out of range after %s: %s\n", source.line, keyword, token.text);
         return false;
@@ -110,6 +105,14 @@ bool BPatches::readParameter(Parser& parser, Patch& patch, const std::string& ke
         reportError("Error at line %u: bicubic_patch type -1 is not supported\n", source.line);
         return false;
     }
+    return true;
+}
+
+bool readScenePatches(InputSource& source, ObjectList& objects) {
+    auto patches = std::make_unique<BPatches>();
+    if (!patches->readScene(source))
+        return false;
+    objects.push_back(std::move(patches));
     return true;
 }
 

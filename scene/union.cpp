@@ -2,30 +2,12 @@
 
 #include "core/messages.h"
 #include "core/settings.h"
-#include "mesh/mesh.h"
-#include "parse/parser.h"
-#include "patches/bpatches.h"
-#include "sqz/record_reader.h"
 
 namespace trevla {
 
 const std::string& Union::typeName() const {
     static const std::string name = "union";
     return name;
-}
-
-// One mesh after another until a read fails; a block that closed empty is
-// no object, and the reading goes on behind it.
-void Union::readMeshes(InputSource& source) {
-    for (;;) {
-        auto mesh = std::make_unique<Mesh>(false);
-        if (mesh->read(source, Format::Scene)) {
-            objects.push_back(std::move(mesh));
-            continue;
-        }
-        if (!mesh->closedEmpty())
-            return;
-    }
 }
 
 bool Union::finishRead() {
@@ -35,49 +17,14 @@ bool Union::finishRead() {
     return !objects.empty();
 }
 
-bool Union::readScene(InputSource& source) {
-    if (settings.inputPatches) {
-        auto patches = std::make_unique<BPatches>();
-        if (!patches->read(source, Format::Scene))
-            return false;
-        objects.push_back(std::move(patches));
-    } else {
-        readMeshes(source);
-    }
+bool Union::read(InputSource& source, const InputFormat& format) {
+    if (!format.read(source, objects))
+        return false;
     return finishRead();
 }
 
-bool Union::readCompressed(InputSource& source) {
-    Parser parser(source, sqzSeparators(), sqzKeywords());
-    for (;;) {
-        const Parser::Token& token = parser.nextToken();
-        if (token.kind == TokenKind::End)
-            break;
-        if (token.kind != TokenKind::String)
-            continue;
-        std::string magic = token.text;
-        if (parser.peekToken().isSeparator(','))
-            parser.nextToken();
-        std::unique_ptr<Object> object;
-        if (magic == "SQZ1" || magic == "SQZ3")
-            object = std::make_unique<Mesh>(magic == "SQZ3");
-        else if (magic == "SQZ2")
-            object = std::make_unique<BPatches>();
-        else
-            continue;
-        if (!object->read(source, Format::Compressed))
-            break;
-        objects.push_back(std::move(object));
-    }
-    return finishRead();
-}
-
-bool Union::write(std::ostream& out, Format form) {
-    bool allWritten = true;
-    for (auto& object : objects)
-        if (!object->write(out, form))
-            allWritten = false;
-    return allWritten;
+bool Union::write(std::ostream& out, const OutputFormat& format) {
+    return format.write(out, objects);
 }
 
 void Union::roundPoints() {
@@ -141,7 +88,6 @@ bool Union::printLimits(const std::string& label) {
     return true;
 }
 
-// The box around the objects' boxes; an object without a box adds nothing.
 void Union::computeLimits() {
     limits.valid = false;
     for (auto& object : objects)

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "core/object.h"
-
-#include <memory>
-#include <vector>
+#include "scene/formats.h"
 
 namespace trevla {
 
@@ -12,23 +10,34 @@ namespace trevla {
 class Union : public Object {
   public:
     const std::string& typeName() const override;
-    bool readScene(InputSource& source) override;
-    bool readCompressed(InputSource& source) override;
-    bool write(std::ostream& out, Format form) override;
+
+    // Reads the whole input with the format's reader, then computes the
+    // limits. False when the reader refused the input or no object was read
+    // ("No objects found"); objects read before a fault stay.
+    bool read(InputSource& source, const InputFormat& format);
+    // Writes every object with the format's writer; false when any failed.
+    bool write(std::ostream& out, const OutputFormat& format);
+
+    // Rounds every object.
     void roundPoints() override;
+    // Pass the transformation on to every object in turn (without their own
+    // messages), then recompute the box around all of them. The first
+    // object that fails stops the rest.
     bool scale(double factor, bool verbose) override;
     bool translate(const Vector& offset, bool verbose) override;
     bool mirrorOrSwap(char axis1, char axis2, bool verbose) override;
     bool rotate(double angle, const Vector& p1, const Vector& p2, bool verbose) override;
+    // With -u each object is centred, scaled to the bound or printed by
+    // itself; otherwise the union's box decides for all of them.
     bool center(bool bottom, bool verbose) override;
     bool scaleToBound(double size, bool verbose) override;
     bool printLimits(const std::string& label) override;
+    // The box around the objects' boxes; an object without a box adds nothing.
     void computeLimits() override;
 
-    std::vector<std::unique_ptr<Object>> objects;
+    ObjectList objects;
 
   private:
-    void readMeshes(InputSource& source);
     bool finishRead();
     template <typename Operation> bool passOn(Operation operation);
 };

@@ -21,13 +21,18 @@ bool RecordReader::reportCutOff() {
 }
 
 bool RecordReader::reportBadIndex(std::int64_t number) {
-    reportError("Error at line %u: point number %s is not in the point block\n", input().line,
+    reportError("Error at line %u: point number %d is not in the point block\n", input().line,
                 static_cast<long long>(number));
     return false;
 }
 
-bool RecordReader::reportBadCount(std::uint64_t count) {
-    reportError("Error at line %u: invalid count %s\n", input().line, static_cast<long long>(count));
+bool RecordReader::reportBadCount(std::int64_t count) {
+    reportError("Error at line %u: invalid count %d\n", input().line, static_cast<long long>(count));
+    return false;
+}
+
+bool RecordReader::reportMissingComma(unsigned line) {
+    reportError("Error at line %u: '%s' expected %s\n", line, ",", "");
     return false;
 }
 
@@ -44,12 +49,23 @@ bool RecordReader::readInteger(std::int64_t& value) {
     return true;
 }
 
+bool RecordReader::readInt32(std::int32_t& value) {
+    std::int64_t number;
+    if (!readInteger(number))
+        return false;
+    if (!narrowToInt32(number, value)) {
+        reportError("Error at line %u: number out of range: %d\n", input().line, static_cast<long long>(number));
+        return false;
+    }
+    return true;
+}
+
 bool RecordReader::readCount(std::uint32_t& value) {
     std::int64_t number;
     if (!readInteger(number))
         return false;
     if (number < 0 || number > 0xFFFFFFFFll)
-        return reportBadCount(static_cast<std::uint64_t>(number));
+        return reportBadCount(number);
     value = static_cast<std::uint32_t>(number);
     return true;
 }
@@ -94,8 +110,7 @@ bool RecordReader::expectComma() {
         return true;
     if (token.kind == TokenKind::End)
         return reportCutOff();
-    reportError("Error at line %u: '%s' expected %s\n", input().line, ",", "");
-    return false;
+    return reportMissingComma(input().line);
 }
 
 } // namespace trevla

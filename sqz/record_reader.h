@@ -22,6 +22,8 @@ class RecordReader {
 
     // The integer at the start of the next token's text (0 when none).
     bool readInteger(std::int64_t& value);
+    // An integer that fits in 32 bits; one beyond is reported as out of range.
+    bool readInt32(std::int32_t& value);
     // A count: an integer from 0 to 2^32 - 1.
     bool readCount(std::uint32_t& value);
     // An index into a table of `size` entries, written as the index plus
@@ -37,7 +39,10 @@ class RecordReader {
     // Report a point number outside the point block, or a count beyond
     // 32 bits, and return false.
     bool reportBadIndex(std::int64_t number);
-    bool reportBadCount(std::uint64_t count);
+    bool reportBadCount(std::int64_t count);
+    // Reports "Error at line N: ',' expected " for the given line and returns
+    // false.
+    bool reportMissingComma(unsigned line);
 
     InputSource& input() const { return parser_.input(); }
 

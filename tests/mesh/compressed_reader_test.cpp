@@ -25,7 +25,7 @@ std::unique_ptr<Union> readSqz(const std::string& text) {
     std::istringstream in(text);
     InputSource source{in, 1, ""};
     auto scene = std::make_unique<Union>();
-    scene->read(source, Format::Compressed);
+    scene->read(source, *findInputFormat(inputFormats(), "sqz"));
     return scene;
 }
 

@@ -144,7 +144,7 @@ std::unique_ptr<Mesh> readMesh(const std::string& scene, const std::vector<std::
     std::istringstream in(scene);
     InputSource source{in, 1, ""};
     auto mesh = std::make_unique<Mesh>(false);
-    EXPECT_TRUE(mesh->read(source, Format::Scene));
+    EXPECT_TRUE(mesh->readScene(source));
     settings = Settings{};
     return mesh;
 }

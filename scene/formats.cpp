@@ -1,0 +1,79 @@
+#include "scene/formats.h"
+
+#include "mesh/scene_reader.h"
+#include "patches/scene_reader.h"
+#include "scene/object_writers.h"
+#include "scene/sqz_reader.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cctype>
+
+namespace trevla {
+namespace {
+
+bool isDefault(const InputFormat& format) {
+    return !format.option && format.extensions.empty();
+}
+
+bool endsWith(const std::string& path, const std::string& ending) {
+    if (path.size() < ending.size())
+        return false;
+    return std::equal(ending.begin(), ending.end(), path.end() - static_cast<std::ptrdiff_t>(ending.size()),
+                      [](char e, char p) { return e == std::tolower(static_cast<unsigned char>(p)); });
+}
+
+bool chosenByName(const InputFormat& format, const std::string& path) {
+    return std::any_of(format.extensions.begin(), format.extensions.end(),
+                       [&](const std::string& ending) { return endsWith(path, ending); });
+}
+
+} // namespace
+
+const std::vector<InputFormat>& inputFormats() {
+    static const std::vector<InputFormat> table{
+        {"sqz", &Settings::inputCompressed, {}, readSqzRecords},
+        {"patches", &Settings::inputPatches, {}, readScenePatches},
+        {"scene", nullptr, {}, readSceneMeshes},
+    };
+    return table;
+}
+
+const std::vector<OutputFormat>& outputFormats() {
+    static const std::vector<OutputFormat> table{
+        {"mesh2", &Settings::outputMesh2, writeMesh2Text},
+        {"scene", &Settings::outputScene, writeSceneText},
+        {"sqz", nullptr, writeSqzRecords},
+    };
+    return table;
+}
+
+const InputFormat* findInputFormat(const std::vector<InputFormat>& table, std::string_view name) {
+    auto row = std::find_if(table.begin(), table.end(), [&](const InputFormat& f) { return f.name == name; });
+    return row == table.end() ? nullptr : &*row;
+}
+
+const InputFormat& chooseInputFormat(const std::vector<InputFormat>& table, const std::string& path) {
+    auto byOption =
+        std::find_if(table.begin(), table.end(), [](const InputFormat& f) { return f.option && settings.*f.option; });
+    if (byOption != table.end())
+        return *byOption;
+    auto byName = std::find_if(table.begin(), table.end(), [&](const InputFormat& f) { return chosenByName(f, path); });
+    if (byName != table.end())
+        return *byName;
+    auto fallback = std::find_if(table.begin(), table.end(), isDefault);
+    assert(fallback != table.end());
+    return *fallback;
+}
+
+const OutputFormat& chooseOutputFormat(const std::vector<OutputFormat>& table) {
+    auto byOption =
+        std::find_if(table.begin(), table.end(), [](const OutputFormat& f) { return f.option && settings.*f.option; });
+    if (byOption != table.end())
+        return *byOption;
+    auto fallback = std::find_if(table.begin(), table.end(), [](const OutputFormat& f) { return !f.option; });
+    assert(fallback != table.end());
+    return *fallback;
+}
+
+} // namespace trevla

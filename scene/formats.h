@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/input_source.h"
+#include "core/object.h"
+#include "core/settings.h"
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trevla {
+
+// Reads the objects of a whole input and appends them to `objects`, in input
+// order. A reader that stops at a fault (reported) keeps what it read before
+// and returns true; false means the input as a whole is refused (reported)
+// and nothing is to be written.
+using ReadOperation = bool (*)(InputSource& source, ObjectList& objects);
+
+// Writes every object of the list to out, in list order; false when an
+// object could not be written (reported).
+using WriteOperation = bool (*)(std::ostream& out, const ObjectList& objects);
+
+// One form the converter reads. It is chosen by its option, else by the
+// ending of the input file's name, else it is the default (the first row
+// with neither).
+struct InputFormat {
+    std::string_view name;
+    bool Settings::*option = nullptr;    // the flag of the option that chooses it
+    std::vector<std::string> extensions; // lower-case file name endings with the dot
+    ReadOperation read = nullptr;
+};
+
+// One form the converter writes. It is chosen by its option, else it is the
+// default (the first row without one).
+struct OutputFormat {
+    std::string_view name;
+    bool Settings::*option = nullptr;
+    WriteOperation write = nullptr;
+};
+
+// Every input and every output format, in the order they are tried.
+const std::vector<InputFormat>& inputFormats();
+const std::vector<OutputFormat>& outputFormats();
+
+// The row of `table` named `name`; null when there is none.
+const InputFormat* findInputFormat(const std::vector<InputFormat>& table, std::string_view name);
+
+// The input format of the run for an input named `path` (empty for standard
+// input): the first row whose option is set in `settings`, else the first
+// whose extension ends the name (in any case), else the default row. The
+// table must hold a default row.
+const InputFormat& chooseInputFormat(const std::vector<InputFormat>& table, const std::string& path);
+
+// The output format of the run: the first row whose option is set, else the
+// default row, which the table must hold.
+const OutputFormat& chooseOutputFormat(const std::vector<OutputFormat>& table);
+
+} // namespace trevla

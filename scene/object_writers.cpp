@@ -1,0 +1,28 @@
+#include "scene/object_writers.h"
+
+namespace trevla {
+namespace {
+
+bool writeEach(std::ostream& out, const ObjectList& objects, bool (Object::*write)(std::ostream&)) {
+    bool allWritten = true;
+    for (const auto& object : objects)
+        if (!((*object).*write)(out))
+            allWritten = false;
+    return allWritten;
+}
+
+} // namespace
+
+bool writeSqzRecords(std::ostream& out, const ObjectList& objects) {
+    return writeEach(out, objects, &Object::writeCompressed);
+}
+
+bool writeSceneText(std::ostream& out, const ObjectList& objects) {
+    return writeEach(out, objects, &Object::writeScene);
+}
+
+bool writeMesh2Text(std::ostream& out, const ObjectList& objects) {
+    return writeEach(out, objects, &Object::writeMesh2);
+}
+
+} // namespace trevla
