@@ -177,9 +177,32 @@ INSTANTIATE_TEST_SUITE_P(
                               "Error at line 8: invalid count 4294967296"},
                       BadCase{"UnreadableCoordinates", "\"SQZ1\",\n2,\n0,0,0,\nx,y,z,\n", "Invalid vector at line 9"},
                       BadCase{"MissingComma", "\"SQZ1\",\n2,\n0,0,0\n1,1,1,\n", "Error at line 9: ',' expected "},
+                      BadCase{"HeaderWithoutComma", "\"SQZ1\"\n3,\n0,0,0,1,0,0,0,1,0,\n1,0,\n0,1,2,\n",
+                              "Error at line 6: ',' expected "},
+                      BadCase{"PatchHeaderWithoutComma", "\n\"SQZ2\" 0,\n0,\n", "Error at line 7: ',' expected "},
                       BadCase{"CutOffInTheTriangles", "\"SQZ1\",\n3,\n0,0,0,1,0,0,0,1,0,\n2,0,\n0,1,2,0,1",
                               "Error at line 10: the record is cut off by the end of the input"}),
     [](const auto& info) { return info.param.name; });
+
+// The comma after the magic is required; the fault is on the header's line,
+// not on the line of the token read to find it missing.
+TEST(CompressedReader, HeaderWithoutCommaIsReportedOnItsLine) {
+    CapturedMessages messages;
+    auto result = convertText("\"SQZ1\"\n3,\n0,0,0,1,0,0,0,1,0,\n1,0,\n0,1,2,\n", {"-c"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(messages.lines, (std::vector<std::string>{"Error at line 1: ',' expected ", "No objects found"}));
+}
+
+// Quoted strings that are no magic, with or without a comma, and stray
+// tokens between records are passed over without losing a token of the
+// record that follows.
+TEST(CompressedReader, StringsBetweenRecordsArePassedOver) {
+    const std::string record = "\"SQZ1\",\n3,\n0,0,0,0,1,0,1,0,0,\n1,0,\n0,2,1,\n";
+    auto result = convertText("\"note\" \"SQZ9\",7," + record + "\"tail\"", {"-c"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, record);
+}
 
 TEST(CompressedReader, InputWithoutRecords) {
     CapturedMessages messages;

@@ -1,0 +1,77 @@
+#include "core/settings.h"
+#include "engine/options.h"
+#include "scene/formats.h"
+
+#include <gtest/gtest.h>
+
+namespace trevla {
+namespace {
+
+// Sets the options of a run as the command line would.
+void useOptions(std::vector<std::string> options) {
+    options.insert(options.begin(), "trevla");
+    std::istream* ignored = nullptr;
+    parseOptions(options, ignored);
+}
+
+struct Choice {
+    std::vector<std::string> options;
+    std::string input;
+    std::string output;
+};
+
+void PrintTo(const Choice& c, std::ostream* out) {
+    for (const std::string& option : c.options)
+        *out << option << ' ';
+}
+
+class FormatChoice : public ::testing::TestWithParam<Choice> {
+  protected:
+    void TearDown() override { settings = Settings{}; }
+};
+
+TEST_P(FormatChoice, FollowsTheOptions) {
+    useOptions(GetParam().options);
+    EXPECT_EQ(chooseInputFormat(inputFormats(), "scene.pov").name, GetParam().input);
+    EXPECT_EQ(chooseOutputFormat(outputFormats()).name, GetParam().output);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FormatChoice,
+                         ::testing::Values(Choice{{}, "scene", "sqz"}, Choice{{"-b"}, "patches", "sqz"},
+                                           Choice{{"-c"}, "sqz", "sqz"}, Choice{{"-c", "-b"}, "sqz", "sqz"},
+                                           Choice{{"-c", "-p"}, "sqz", "scene"},
+                                           Choice{{"-c", "-p2"}, "sqz", "mesh2"}));
+
+bool readNothing(InputSource&, ObjectList&) {
+    return true;
+}
+
+// A table with a row chosen by the file name's ending, as a reader of its
+// own format would add one.
+const std::vector<InputFormat> tableWithEndings{
+    {"patches", &Settings::inputPatches, {}, readNothing},
+    {"scene", nullptr, {}, readNothing},
+    {"wire", nullptr, {".wire", ".wr"}, readNothing},
+};
+
+TEST(FormatChoice, TheNameEndingChoosesWhenNoOptionDoes) {
+    useOptions({});
+    EXPECT_EQ(chooseInputFormat(tableWithEndings, "dir/model.wire").name, "wire");
+    EXPECT_EQ(chooseInputFormat(tableWithEndings, "MODEL.WR").name, "wire");
+    EXPECT_EQ(chooseInputFormat(tableWithEndings, "model.wire.pov").name, "scene");
+    EXPECT_EQ(chooseInputFormat(tableWithEndings, "wire").name, "scene");
+    EXPECT_EQ(chooseInputFormat(tableWithEndings, "").name, "scene");
+    useOptions({"-b"});
+    EXPECT_EQ(chooseInputFormat(tableWithEndings, "model.wire").name, "patches");
+    settings = Settings{};
+}
+
+TEST(FormatChoice, RowsAreFoundByName) {
+    ASSERT_NE(findInputFormat(inputFormats(), "sqz"), nullptr);
+    EXPECT_EQ(findInputFormat(inputFormats(), "sqz")->option, &Settings::inputCompressed);
+    EXPECT_EQ(findInputFormat(tableWithEndings, "wire"), &tableWithEndings[2]);
+    EXPECT_EQ(findInputFormat(inputFormats(), "obj"), nullptr);
+}
+
+} // namespace
+} // namespace trevla
