@@ -4,6 +4,8 @@
 #include "sqz/number_format.h"
 #include "sqz/point_block.h"
 
+#include <cassert>
+
 namespace trevla {
 namespace {
 
@@ -21,6 +23,7 @@ void writeTuple(std::ostream& out, Point* const* points, unsigned count) {
 } // namespace
 
 bool Mesh::writeCompressed(std::ostream& out) {
+    assert(trianglesArePooled() && smoothCountAgrees());
     if (settings.extraCompression)
         return writeExtraCompressed(out);
     out << "\"SQZ1\",";

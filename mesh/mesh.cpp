@@ -2,6 +2,10 @@
 
 #include "core/messages.h"
 
+#include <algorithm>
+#include <cassert>
+#include <unordered_set>
+
 namespace trevla {
 
 Mesh::Mesh(bool extra) : PointGroup(2, 1), extraCompressed(extra) {
@@ -13,7 +17,24 @@ const std::string& Mesh::typeName() const {
     return name;
 }
 
+bool Mesh::trianglesArePooled() const {
+    std::unordered_set<const Point*> pooled;
+    for (const PointSet& set : sets)
+        pooled.insert(set.begin(), set.end());
+    auto isPooled = [&](const Point* p) { return pooled.count(p) != 0; };
+    return std::all_of(triangles.begin(), triangles.end(), [&](const Triangle& t) {
+        return std::all_of(t.points.begin(), t.points.end(), isPooled) &&
+               (!t.smooth || std::all_of(t.normals.begin(), t.normals.end(), isPooled));
+    });
+}
+
+bool Mesh::smoothCountAgrees() const {
+    auto smooth = std::count_if(triangles.begin(), triangles.end(), [](const Triangle& t) { return t.smooth; });
+    return static_cast<std::uint32_t>(smooth) == smoothCount;
+}
+
 void Mesh::printSummary() {
+    assert(trianglesArePooled() && smoothCountAgrees());
     if (triangles.empty()) {
         printMessage("Empty mesh block found\n");
         return;

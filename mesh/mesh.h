@@ -83,6 +83,12 @@ class Mesh : public PointGroup {
     bool extraCompressed;
 
   private:
+    // The invariants every reader leaves and every writer relies on: each
+    // corner and normal of a triangle is a point of this mesh's pool, and
+    // smoothCount counts the smooth triangles.
+    bool trianglesArePooled() const;
+    bool smoothCountAgrees() const;
+
     bool readTriangle(Parser& parser, bool smooth);
     void storeTriangle(const Vector* vectors, bool smooth);
     bool readTupleTriangles(RecordReader& reader, std::uint32_t flat, std::uint32_t smooth);

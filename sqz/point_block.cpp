@@ -3,6 +3,8 @@
 #include "sqz/number_format.h"
 #include "sqz/record_reader.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cstring>
 
 namespace trevla {
@@ -56,6 +58,7 @@ bool readPoints(RecordReader& reader, PointGroup& group, unsigned set) {
         if (!reader.expectComma())
             return false;
     }
+    assert(std::find(group.indexTable.begin(), group.indexTable.end(), nullptr) == group.indexTable.end());
     return true;
 }
 

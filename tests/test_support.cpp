@@ -1,6 +1,7 @@
 #include "test_support.h"
 
 #include "core/settings.h"
+#include "sqz/record_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,16 @@ RunResult convertText(const std::string& text, const std::vector<std::string>& o
     all.push_back("-i");
     all.insert(all.end(), words.begin(), words.end());
     return run(all, text);
+}
+
+std::unique_ptr<Mesh> meshFromRecord(const std::string& body) {
+    std::istringstream in(body);
+    InputSource source{in, 1, ""};
+    Parser parser(source, sqzSeparators(), sqzKeywords());
+    RecordReader reader(parser);
+    auto mesh = std::make_unique<Mesh>(false);
+    EXPECT_TRUE(mesh->readCompressed(reader));
+    return mesh;
 }
 
 } // namespace trevla::testing

@@ -2,8 +2,10 @@
 
 #include "core/messages.h"
 #include "engine/run_driver.h"
+#include "mesh/mesh.h"
 
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,5 +53,10 @@ RunResult run(const std::vector<std::string>& words, const std::string& input = 
 // transformation words, writing to standard output.
 RunResult convertText(const std::string& text, const std::vector<std::string>& options = {},
                       const std::vector<std::string>& words = {});
+
+// Reads the body of an SQZ1 record (the point block, the two counts and the
+// triangles) into a new mesh, as the SQZ reader does: every point in set 0.
+// The test fails when the body does not read.
+std::unique_ptr<Mesh> meshFromRecord(const std::string& body);
 
 } // namespace trevla::testing

@@ -1,5 +1,6 @@
 #include "core/settings.h"
 #include "mesh/mesh.h"
+#include "test_support.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -7,28 +8,19 @@
 namespace trevla {
 namespace {
 
+using testing::meshFromRecord;
+
 bool holds(const PointGroup::PointSet& set, const Point* p) {
     return std::find(set.begin(), set.end(), p) != set.end();
-}
-
-Mesh::Triangle smoothTriangle(Point* a, Point* b, Point* c, Point* normal) {
-    Mesh::Triangle t;
-    t.points = {a, b, c};
-    t.normals = {normal, normal, normal};
-    t.smooth = true;
-    return t;
 }
 
 // The normal is moved by its own pointer even where the set order would
 // take an equal corner point for it.
 TEST(NormalSeparation, MovesTheNormalItselfNotAnEqualCorner) {
-    Mesh mesh(false);
-    Point* corner = mesh.addPoint({0, 0, 1, 0}, 0);
-    Point* normal = mesh.addPoint({0.001, 0, 1, 0}, 0);
-    Point* b = mesh.addPoint({1, 0, 0, 0}, 0);
-    Point* c = mesh.addPoint({0, 1, 0, 0}, 0);
-    mesh.triangles.push_back(smoothTriangle(corner, b, c, normal));
-    mesh.smoothCount = 1;
+    auto read = meshFromRecord("4,\n0,0,1,0.001,0,1,1,0,0,0,1,0,\n0,1,\n0,1,2,1,3,1,\n");
+    Mesh& mesh = *read;
+    Point* corner = mesh.indexTable[0];
+    Point* normal = mesh.indexTable[1];
     settings.useEpsilon = true;
     settings.epsilon = 0.01;
     mesh.separateNormals();
@@ -42,15 +34,9 @@ TEST(NormalSeparation, MovesTheNormalItselfNotAnEqualCorner) {
 // A normal that set 1 refuses gives way to the equal point there; it is
 // deleted, and no triangle keeps pointing at it.
 TEST(NormalSeparation, ARefusedNormalGivesWayToTheEqualPointInSetOne) {
-    Mesh mesh(false);
-    Point* a = mesh.addPoint({0, 0, 0, 0}, 0);
-    Point* b = mesh.addPoint({1, 0, 0, 0}, 0);
-    Point* c = mesh.addPoint({0, 1, 0, 0}, 0);
-    Point* moved = mesh.addPoint({0, 0, 1, 0}, 0);
+    auto read = meshFromRecord("4,\n0,0,0,1,0,0,0,1,0,0,0,1,\n0,2,\n0,3,1,3,2,3,2,3,1,3,0,3,\n");
+    Mesh& mesh = *read;
     Point* there = mesh.addPoint({0, 0, 1, 0}, 1);
-    mesh.triangles.push_back(smoothTriangle(a, b, c, moved));
-    mesh.triangles.push_back(smoothTriangle(c, b, a, moved));
-    mesh.smoothCount = 2;
     mesh.separateNormals();
     for (const Mesh::Triangle& t : mesh.triangles)
         for (const Point* n : t.normals)
@@ -61,13 +47,9 @@ TEST(NormalSeparation, ARefusedNormalGivesWayToTheEqualPointInSetOne) {
 }
 
 TEST(NormalSeparation, ACornerUsedAsNormalIsCopiedOnce) {
-    Mesh mesh(false);
-    Point* a = mesh.addPoint({0, 0, 1, 0}, 0);
-    Point* b = mesh.addPoint({1, 0, 0, 0}, 0);
-    Point* c = mesh.addPoint({0, 1, 0, 0}, 0);
-    mesh.triangles.push_back(smoothTriangle(a, b, c, a));
-    mesh.triangles.push_back(smoothTriangle(c, b, a, a));
-    mesh.smoothCount = 2;
+    auto read = meshFromRecord("3,\n0,0,1,1,0,0,0,1,0,\n0,2,\n0,0,1,0,2,0,2,0,1,0,0,0,\n");
+    Mesh& mesh = *read;
+    Point* a = mesh.indexTable[0];
     mesh.separateNormals();
     Point* copy = mesh.triangles[0].normals[0];
     EXPECT_NE(copy, a);

@@ -71,14 +71,14 @@ std::unique_ptr<Mesh> randomMesh(std::mt19937& random, int triangles, int corner
     Mesh& mesh = *result;
     std::uniform_int_distribution<int> corner(0, corners - 1), normal(0, normals - 1), kind(0, 2);
     for (int i = 0; i < triangles; ++i) {
-        Mesh::Triangle& t = mesh.triangles.emplace_back();
-        t.smooth = kind(random) == 0;
+        bool smooth = kind(random) == 0;
+        Vector vectors[6];
         for (unsigned k = 0; k < 3; ++k) {
-            t.points[k] = mesh.addPoint({double(corner(random)), 0, 0, 0}, 0);
-            if (t.smooth)
-                t.normals[k] = mesh.addPoint({0, 0, double(normal(random))}, 1);
+            vectors[smooth ? 2 * k : k] = {double(corner(random)), 0, 0};
+            if (smooth)
+                vectors[2 * k + 1] = {0, 0, double(normal(random))};
         }
-        mesh.smoothCount += t.smooth;
+        mesh.takeTriangle(vectors, smooth);
     }
     return result;
 }

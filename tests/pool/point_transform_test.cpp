@@ -21,16 +21,11 @@ struct BoxMesh {
     Point* normal;
 
     BoxMesh(Vector min, Vector max, Vector n = {1, 0, 0}) {
-        low = mesh.addPoint({min.x, min.y, min.z, 0}, 0);
-        high = mesh.addPoint({max.x, max.y, max.z, 0}, 0);
-        Point* middle = mesh.addPoint({min.x, max.y, min.z, 0}, 0);
-        normal = mesh.addPoint({n.x, n.y, n.z, 0}, 1);
-        Mesh::Triangle t;
-        t.points = {low, high, middle};
-        t.normals = {normal, normal, normal};
-        t.smooth = true;
-        mesh.triangles.push_back(t);
-        mesh.smoothCount = 1;
+        const Vector vectors[6] = {min, n, max, n, {min.x, max.y, min.z}, n};
+        mesh.takeTriangle(vectors, true);
+        low = mesh.triangles[0].points[0];
+        high = mesh.triangles[0].points[1];
+        normal = mesh.triangles[0].normals[0];
     }
 };
 
