@@ -1,5 +1,6 @@
 #include "frontend/number_fields.h"
 
+#include "parse/char_class.h"
 #include "parse/decimal.h"
 
 namespace didodadud {
@@ -7,9 +8,7 @@ namespace {
 
 constexpr std::size_t roundDigitsKept = 3;
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+using trevla::isDigit;
 
 } // namespace
 

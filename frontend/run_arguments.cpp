@@ -2,6 +2,7 @@
 
 #include "frontend/characters.h"
 #include "frontend/number_fields.h"
+#include "parse/char_class.h"
 
 namespace didodadud {
 namespace {
@@ -13,9 +14,7 @@ namespace {
 constexpr std::size_t realArgumentLength = 10;
 constexpr std::size_t closingLineLength = 50;
 
-bool isCWhitespace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+using trevla::isSpace;
 
 void addNumberOption(std::vector<std::string>& words, std::string_view option, const NumberOption& number,
                      std::size_t length) {
@@ -79,10 +78,10 @@ std::vector<std::string> splitWords(std::string_view text) {
     std::vector<std::string> words;
     std::size_t p = 0;
     while (p < text.size()) {
-        while (p < text.size() && isCWhitespace(text[p]))
+        while (p < text.size() && isSpace(text[p]))
             ++p;
         const std::size_t start = p;
-        while (p < text.size() && !isCWhitespace(text[p]))
+        while (p < text.size() && !isSpace(text[p]))
             ++p;
         if (p > start)
             words.emplace_back(text.substr(start, p - start));

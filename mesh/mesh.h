@@ -21,6 +21,7 @@ class Mesh : public PointGroup {
         bool smooth = false;
     };
 
+    // An empty mesh; extraCompressed says that its SQZ record is SQZ3.
     explicit Mesh(bool extraCompressed);
 
     const std::string& typeName() const override;
@@ -74,6 +75,7 @@ class Mesh : public PointGroup {
     // closed without any triangle: the reading of later meshes may go on.
     bool closedEmpty() const { return closedEmpty_; }
 
+    // The number of flat triangles.
     std::uint32_t flatCount() const { return static_cast<std::uint32_t>(triangles.size()) - smoothCount; }
 
     std::vector<Triangle> triangles;

@@ -33,6 +33,7 @@ class PointGroup : public Object {
     bool mirrorOrSwap(char axis1, char axis2, bool verbose) override;
     bool rotate(double angle, const Vector& p1, const Vector& p2, bool verbose) override;
 
+    // Sets the index of every point of one set to mark.
     void markSet(unsigned set, std::uint32_t mark);
     // Removes and deletes every pooled point whose index equals mark.
     unsigned removeMarked(std::uint32_t mark);

@@ -12,10 +12,12 @@ namespace trevla {
 const std::vector<std::string>& sqzSeparators();
 const std::vector<std::string>& sqzKeywords();
 
-// The reading conventions of SQZ records, on a tokenizer with the one
-// separator ",": values are single tokens, each followed by a comma. Every
-// fault is reported with its line and makes the read fail; numbers are read
-// into 64 bits and checked before they are narrowed.
+// The reading conventions of SQZ records, on the one tokenizer of an SQZ
+// input (the separator "," and no keywords): values are single tokens, each
+// followed by a comma. Every read operation returns false after reporting
+// the fault with its line, a value running into the end of the input as a
+// record cut off; numbers are read into 64 bits and checked before they are
+// narrowed.
 class RecordReader {
   public:
     explicit RecordReader(Parser& parser) : parser_(parser) {}
@@ -34,6 +36,8 @@ class RecordReader {
     bool readReal(double& value);
     // Three coordinates, with commas or blanks between them.
     bool readPoint(Vector& point);
+    // Takes the next token; unless it is the comma, reports "Error at line
+    // N: ',' expected " (or a record cut off by the end) and fails.
     bool expectComma();
 
     // Report a point number outside the point block, or a count beyond

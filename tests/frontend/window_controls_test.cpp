@@ -3,7 +3,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -119,7 +119,12 @@ TEST_F(Window, PaneIsAReadOnlyMonospacedLog) {
     EXPECT_EQ(memo.lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_EQ(memo.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(memo.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_TRUE(QFontInfo(memo.font()).fixedPitch());
+    // Equal advances are what a monospaced pane needs; the font's pitch flag
+    // is not asked, since fontconfig leaves it unset for some such fonts.
+    const QFontMetrics metrics(memo.font());
+    EXPECT_EQ(metrics.horizontalAdvance('i'), metrics.horizontalAdvance('M'));
+    EXPECT_EQ(metrics.horizontalAdvance('0'), metrics.horizontalAdvance('M'));
+    EXPECT_EQ(metrics.horizontalAdvance('.'), metrics.horizontalAdvance('M'));
     EXPECT_EQ(memo.focusPolicy() & Qt::TabFocus, 0);
     EXPECT_EQ(memo.geometry(), QRect(0, 321, 385, 160));
 }
