@@ -1,5 +1,3 @@
-#include "core/messages.h"
-#include "parse/decimal.h"
 #include "patches/bpatches.h"
 #include "sqz/number_format.h"
 #include "sqz/point_block.h"
