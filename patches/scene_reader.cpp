@@ -1,6 +1,7 @@
 #include "engine/messages.h"
 #include "parse/decimal.h"
 #include "parse/parser.h"
+#include "parse/token_excerpt.h"
 #include "patches/bpatches.h"
 
 #include <limits>
@@ -103,7 +104,8 @@ bool BPatches::readParameter(Parser& parser, Patch& patch, const std::string& ke
                                       : keyword == "u_steps" ? patch.uSteps
                                                              : patch.vSteps);
     if (!valid) {
-        reportError("Error at line %u: number out of range after %s: %s\n", source.line, keyword, token.text);
+        reportError("Error at line %u: number out of range after %s: %s\n", source.line, keyword,
+                    tokenExcerpt(token.text));
         return false;
     }
     if (keyword == "type" && patch.type == -1) {

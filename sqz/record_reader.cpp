@@ -2,6 +2,7 @@
 
 #include "engine/messages.h"
 #include "parse/decimal.h"
+#include "parse/token_excerpt.h"
 
 namespace trevla {
 
@@ -20,6 +21,11 @@ bool RecordReader::reportCutOff() {
     return false;
 }
 
+bool RecordReader::reportWord(const Parser::Token& token) {
+    reportError("Error at line %u: '%s' is not a number\n", input().line, tokenExcerpt(token.text));
+    return false;
+}
+
 bool RecordReader::reportBadIndex(std::int64_t number) {
     reportError("Error at line %u: point number %s is not in the point block\n", input().line,
                 static_cast<long long>(number));
@@ -35,9 +41,15 @@ bool RecordReader::readInteger(std::int64_t& value) {
     const Parser::Token& token = parser_.nextToken();
     if (token.kind == TokenKind::End)
         return reportCutOff();
+    if (token.kind == TokenKind::Word)
+        return reportWord(token);
+    if (token.kind == TokenKind::Number && token.text.find_first_of(".eE") != std::string::npos) {
+        reportError("Error at line %u: '%s' is not an integer\n", input().line, tokenExcerpt(token.text));
+        return false;
+    }
     ScannedInteger number = scanInteger(token.text);
     if (number.overflow) {
-        reportError("Error at line %u: number out of range: %s\n", input().line, token.text);
+        reportError("Error at line %u: number out of range: %s\n", input().line, tokenExcerpt(token.text));
         return false;
     }
     value = number.value;
@@ -72,8 +84,10 @@ bool RecordReader::readReal(double& value) {
     const Parser::Token& token = parser_.nextToken();
     if (token.kind == TokenKind::End)
         return reportCutOff();
+    if (token.kind == TokenKind::Word)
+        return reportWord(token);
     if (!numberValue(token.text, value)) {
-        reportError("Error at line %u: number out of range: %s\n", input().line, token.text);
+        reportError("Error at line %u: number out of range: %s\n", input().line, tokenExcerpt(token.text));
         return false;
     }
     return true;
@@ -84,6 +98,8 @@ bool RecordReader::readPoint(Vector& point) {
         return true;
     if (parser_.peekToken().kind == TokenKind::End)
         return reportCutOff();
+    if (parser_.peekToken().kind == TokenKind::Word)
+        return reportWord(parser_.nextToken());
     reportError("Invalid vector at line %u\n", input().line);
     return false;
 }
@@ -94,6 +110,8 @@ bool RecordReader::expectComma() {
         return true;
     if (token.kind == TokenKind::End)
         return reportCutOff();
+    if (token.kind == TokenKind::Word)
+        return reportWord(token);
     reportError("Error at line %u: '%s' expected %s\n", input().line, ",", "");
     return false;
 }

@@ -15,12 +15,14 @@ const std::vector<std::string>& sqzKeywords();
 // The reading conventions of SQZ records, on a tokenizer with the one
 // separator ",": values are single tokens, each followed by a comma. Every
 // fault is reported with its line and makes the read fail; numbers are read
-// into 64 bits and checked before they are narrowed.
+// into 64 bits and checked before they are narrowed. A word inside a record
+// (as the x10 of 0x10, or nan) is a fault, not something to pass over.
 class RecordReader {
   public:
-    explicit RecordReader(Parser& parser) : parser_(parser) {}
+    explicit RecordReader(Parser& parser) : parser_(parser) { parser_.wordTokens = true; }
 
-    // The integer at the start of the next token's text (0 when none).
+    // The integer at the start of the next token's text (0 when none); a
+    // number written with a point or an exponent is refused.
     bool readInteger(std::int64_t& value);
     // A count: an integer from 0 to 2^32 - 1.
     bool readCount(std::uint32_t& value);
@@ -43,6 +45,7 @@ class RecordReader {
 
   private:
     bool reportCutOff();
+    bool reportWord(const Parser::Token& token);
 
     Parser& parser_;
 };

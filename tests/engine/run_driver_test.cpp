@@ -115,11 +115,10 @@ TEST_F(RunDriver, OverwriteQuestion) {
     }
 }
 
-TEST_F(RunDriver, InvalidWordLeavesANewOutputEmptyAndAnOldOneAsItWas) {
+TEST_F(RunDriver, InvalidWordCreatesNoOutputAndLeavesAnOldOneAsItWas) {
     EXPECT_EQ(run({"-y", in, out, "-k"}).status, 1);
     EXPECT_EQ(messages.lines, std::vector<std::string>{"Invalid transformation: -k"});
-    EXPECT_TRUE(std::filesystem::exists(out));
-    EXPECT_EQ(readFile(out), "");
+    EXPECT_FALSE(std::filesystem::exists(out));
     dir.write("out.sqz", oldContent);
     EXPECT_EQ(run({"-y", in, out, "-k"}).status, 1);
     EXPECT_EQ(readFile(out), oldContent);
@@ -135,11 +134,17 @@ TEST_F(RunDriver, FailedReadLeavesAnExistingOutputAsItWas) {
     EXPECT_EQ(readFile(out), oldContent);
 }
 
-TEST_F(RunDriver, LateSyntaxErrorWritesWhatWasReadAndFails) {
+TEST_F(RunDriver, LateSyntaxErrorReportsWhatWasReadAndWritesNothing) {
     std::string late = dir.write("late.pov", scene + "mesh { triangle { <0,0,0> <1,0,0> <0,1,0> ");
     EXPECT_EQ(run({"-y", late, out}).status, 1);
-    EXPECT_EQ(readFile(out), record);
-    EXPECT_TRUE(messages.contains("Missing '}'"));
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_EQ(messages.lines, (std::vector<std::string>{"Found mesh with 2 triangles and 4 points.", "Missing '}'"}));
+    dir.write("out.sqz", oldContent);
+    auto result = run({"-y", "-s2", late, out});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(readFile(out), oldContent);
+    EXPECT_FALSE(messages.contains("Scaling objects by 2"));
+    EXPECT_EQ(run({late}).output, "");
 }
 
 TEST_F(RunDriver, FullDeviceIsAFailure) {

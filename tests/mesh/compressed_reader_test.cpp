@@ -139,14 +139,15 @@ void PrintTo(const BadCase& c, std::ostream* out) {
 
 class BadRecords : public ::testing::TestWithParam<BadCase> {};
 
-// A good record comes first: it is still written, and the run fails.
+// A good record comes first: it is read, but the run fails and writes nothing.
 TEST_P(BadRecords, AreReportedAndEndTheReading) {
     const BadCase& c = GetParam();
     CapturedMessages messages;
     const std::string good = "\"SQZ1\",\n3,\n0,0,0,0,1,0,1,0,0,\n1,0,\n0,2,1,\n";
     auto result = convertText(good + c.text, {"-c"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.output, good);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(messages.lines.front(), "Found mesh with 1 triangles and 3 points.");
     ASSERT_FALSE(messages.lines.empty());
     EXPECT_EQ(messages.lines.back(), c.message);
 }
@@ -174,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "Error at line 8: the record is cut off by the end of the input"},
                       BadCase{"TriangleCountsBeyond32Bits", "\"SQZ1\",\n0,\n4294967295,1,\n",
                               "Error at line 8: invalid count 4294967296"},
-                      BadCase{"UnreadableCoordinates", "\"SQZ1\",\n2,\n0,0,0,\nx,y,z,\n", "Invalid vector at line 9"},
+                      BadCase{"UnreadableCoordinates", "\"SQZ1\",\n2,\n0,0,0,\n,,,\n", "Invalid vector at line 9"},
                       BadCase{"MissingComma", "\"SQZ1\",\n2,\n0,0,0\n1,1,1,\n", "Error at line 9: ',' expected "},
                       BadCase{"CutOffInTheTriangles", "\"SQZ1\",\n3,\n0,0,0,1,0,0,0,1,0,\n2,0,\n0,1,2,0,1",
                               "Error at line 10: the record is cut off by the end of the input"}),

@@ -46,6 +46,8 @@ std::string describe(const Parser::Token& token) {
         return "Q:" + token.text;
     case TokenKind::End:
         return token.text.empty() ? "End" : "End:" + token.text;
+    case TokenKind::Word:
+        return "W:" + token.text;
     }
     return "?";
 }
