@@ -1,5 +1,6 @@
 #include "engine/run_driver.h"
 #include "engine/settings.h"
+#include "program_run.h"
 #include "test_support.h"
 
 #include <cstring>
@@ -10,6 +11,7 @@ namespace trevla {
 namespace {
 
 using testing::CapturedMessages;
+using testing::ProgramRun;
 using testing::readFile;
 using testing::run;
 using testing::TempDir;
@@ -88,6 +90,58 @@ TEST_F(RunDriver, SameFileByNameOrIdentityIsRefused) {
         EXPECT_EQ(messages.lines, std::vector<std::string>{"Source and destination files must be different."});
         EXPECT_EQ(readFile(in), scene);
     }
+}
+
+TEST_F(RunDriver, StandardInputThatIsTheOutputIsRefused) {
+    dir.write("out.sqz", record);
+    std::filesystem::create_symlink(out, dir.path("link.sqz"));
+    for (const std::string& name : {out, dir.path("link.sqz")}) {
+        ProgramRun program({"-y", "-i", name}, out);
+        EXPECT_EQ(program.finish(), 1);
+        EXPECT_EQ(program.messages, "Source and destination files must be different.\n");
+        EXPECT_EQ(readFile(out), record);
+    }
+    ProgramRun other({"-y", "-c", "-q", "-i", dir.path("copy.sqz")}, out);
+    EXPECT_EQ(other.finish(), 0);
+    EXPECT_EQ(readFile(dir.path("copy.sqz")), record);
+}
+
+TEST_F(RunDriver, ReadErrorsAreReportedAndNothingIsWritten) {
+    if (!std::filesystem::exists("/proc/self/mem"))
+        GTEST_SKIP() << "no /proc/self/mem here";
+    dir.write("out.sqz", oldContent);
+    EXPECT_EQ(run({"-y", "/proc/self/mem", out}).status, 1);
+    ASSERT_FALSE(messages.lines.empty());
+    EXPECT_EQ(messages.lines.front(), std::string("Can't read /proc/self/mem: ") + std::strerror(EIO));
+    EXPECT_EQ(readFile(out), oldContent);
+    // A folder as standard input opens, but cannot be read.
+    ProgramRun folder({"-y", "-i", out}, dir.path(""));
+    EXPECT_EQ(folder.finish(), 1);
+    EXPECT_TRUE(folder.messages.starts_with(std::string("Can't read standard input: ") + std::strerror(EISDIR) + "\n"))
+        << folder.messages;
+    EXPECT_EQ(readFile(out), oldContent);
+}
+
+TEST_F(RunDriver, NonFiniteCoordinatesAreNeverWritten) {
+    std::string huge =
+        dir.write("huge.pov", "mesh{smooth_triangle{<1e308,0,0>,<0,0,1>,<1,0,0>,<0,0,1>,<0,1,0>,<0,0,1>}}");
+    const std::vector<std::vector<std::string>> cases = {
+        {huge, "-s10"},
+        {"-p", huge, "-s10"},
+        {in, "-r1,1e308,0,0,-1e308,0,0"},
+        {"-p2", in, "-r1,1e308,0,0,-1e308,0,0"},
+        {huge, "-t1e308,0,0", "-t1e308,0,0"},
+    };
+    for (const auto& words : cases) {
+        messages.lines.clear();
+        auto result = run(words);
+        EXPECT_EQ(result.status, 1) << words.back();
+        EXPECT_EQ(result.output, "");
+        EXPECT_EQ(messages.lines.back(), "Can't write: a coordinate is not finite after the transformations");
+    }
+    messages.lines.clear();
+    EXPECT_EQ(run({in, "-s1e400"}).status, 1);
+    EXPECT_EQ(messages.lines, std::vector<std::string>{"Invalid scale parameter: -s1e400"});
 }
 
 TEST_F(RunDriver, ExistingOutputWithStandardInputNeedsTheYesFlag) {
