@@ -107,6 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
         PatchCase{"StepsBeyond32Bits",
                   patch("v_steps 4294967299", grid(0)),
                   {"Error at line 1: number out of range after v_steps: 4294967299"},
+                  ""},
+        PatchCase{"OverlongNumberIsQuotedShort",
+                  patch("u_steps " + std::string(5000, '7'), grid(0)),
+                  {"Error at line 1: number out of range after u_steps: " + std::string(40, '7') + "\u2026"},
                   ""}),
     [](const auto& info) { return info.param.name; });
 
