@@ -1,7 +1,6 @@
 #include "engine/atomic_output.h"
 
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <filesystem>
 #include <random>

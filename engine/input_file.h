@@ -33,8 +33,6 @@ class InputFileBuffer : public std::streambuf {
     bool open(const std::string& name);
     // Reads the process's standard input, which stays open afterwards.
     void openStandardInput();
-    // True when a read failed (and was reported).
-    bool failed() const { return failed_; }
     void reportTo(ReadProgress* progress, std::uint64_t size);
 
   protected:
