@@ -1,9 +1,14 @@
 #include "engine/input_file.h"
 
+#include "core/messages.h"
+
+#include <cerrno>
+#include <cstring>
+
 namespace trevla {
 
 InputFileBuffer::~InputFileBuffer() {
-    if (file_)
+    if (file_ && owned_)
         std::fclose(file_);
 }
 
@@ -11,8 +16,16 @@ bool InputFileBuffer::open(const std::string& name) {
     file_ = std::fopen(name.c_str(), "r");
     if (!file_)
         return false;
+    owned_ = true;
+    name_ = name;
     block_ = std::make_unique<char[]>(blockSize);
     return true;
+}
+
+void InputFileBuffer::openStandardInput() {
+    file_ = stdin;
+    name_ = "standard input";
+    block_ = std::make_unique<char[]>(blockSize);
 }
 
 void InputFileBuffer::reportTo(ReadProgress* progress, std::uint64_t size) {
@@ -23,7 +36,15 @@ void InputFileBuffer::reportTo(ReadProgress* progress, std::uint64_t size) {
 InputFileBuffer::int_type InputFileBuffer::underflow() {
     if (gptr() < egptr())
         return traits_type::to_int_type(*gptr());
-    std::size_t count = file_ ? std::fread(block_.get(), 1, blockSize, file_) : 0;
+    if (!file_ || failed_)
+        return traits_type::eof();
+    errno = 0;
+    std::size_t count = std::fread(block_.get(), 1, blockSize, file_);
+    if (std::ferror(file_)) {
+        failed_ = true;
+        reportError("Can't read %s: %s\n", name_, std::strerror(errno != 0 ? errno : EIO));
+        return traits_type::eof();
+    }
     if (count == 0)
         return traits_type::eof();
     bytesRead_ += count;

@@ -20,7 +20,8 @@ class ReadProgress {
 };
 
 // A stream buffer that reads a file in large blocks and reports each block
-// to an optional ReadProgress.
+// to an optional ReadProgress. A failed read is reported ("Can't read NAME:
+// reason") and ends the input; it is never taken for the end of the file.
 class InputFileBuffer : public std::streambuf {
   public:
     InputFileBuffer() = default;
@@ -30,6 +31,8 @@ class InputFileBuffer : public std::streambuf {
 
     // Opens the file for reading; false with errno set when it cannot.
     bool open(const std::string& name);
+    // Reads the process's standard input, which stays open afterwards.
+    void openStandardInput();
     void reportTo(ReadProgress* progress, std::uint64_t size);
 
   protected:
@@ -39,6 +42,9 @@ class InputFileBuffer : public std::streambuf {
     static constexpr std::size_t blockSize = 1 << 20;
 
     std::FILE* file_ = nullptr;
+    bool owned_ = false;
+    bool failed_ = false;
+    std::string name_;
     std::unique_ptr<char[]> block_;
     std::uint64_t bytesRead_ = 0;
     ReadProgress* progress_ = nullptr;

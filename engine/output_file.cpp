@@ -40,8 +40,7 @@ OutputTarget::OutputTarget(std::FILE* standardOutput, std::optional<std::string>
     : standardOutput_(standardOutput), path_(std::move(path)) {}
 
 OutputTarget::~OutputTarget() {
-    if (file_)
-        std::fclose(file_);
+    discard();
 }
 
 std::string OutputTarget::displayName() const {
@@ -51,13 +50,10 @@ std::string OutputTarget::displayName() const {
 bool OutputTarget::prepare() {
     if (!path_)
         return true;
-    errno = 0;
-    std::FILE* probe = std::fopen(path_->c_str(), "a");
-    if (!probe) {
-        reportError("Can't create %s: %s\n", *path_, std::strerror(errno));
+    if (int error = planOutput(*path_, plan_)) {
+        reportError("Can't create %s: %s\n", *path_, std::strerror(error));
         return false;
     }
-    std::fclose(probe);
     return true;
 }
 
@@ -65,32 +61,48 @@ std::ostream* OutputTarget::open() {
     std::FILE* file = standardOutput_;
     if (path_) {
         errno = 0;
-        file_ = std::fopen(path_->c_str(), "w");
-        if (!file_) {
-            reportError("Can't create %s: %s\n", *path_, std::strerror(errno));
+        file = plan_.inPlace ? (file_ = std::fopen(plan_.target.c_str(), "w")) : temporary_.create(plan_.target);
+        if (!file) {
+            reportError("Can't create %s: %s\n", *path_, std::strerror(errno != 0 ? errno : EIO));
             return nullptr;
         }
-        file = file_;
     }
     buffer_ = std::make_unique<CStreamBuffer>(file);
     stream_ = std::make_unique<std::ostream>(buffer_.get());
     return stream_.get();
 }
 
-bool OutputTarget::close() {
-    bool written = !buffer_ || buffer_->flushAll();
-    int error = written ? 0 : buffer_->error();
-    if (file_) {
-        errno = 0;
-        if (std::fclose(file_) != 0 && written) {
-            written = false;
-            error = errno != 0 ? errno : EIO;
-        }
-        file_ = nullptr;
+// Flushes what was written and puts it in place: 0, or the error number of
+// the first step that failed.
+int OutputTarget::finish() {
+    if (!buffer_)
+        return 0;
+    if (!buffer_->flushAll()) {
+        discard();
+        return buffer_->error();
     }
-    if (!written)
+    if (path_ && !plan_.inPlace)
+        return temporary_.commit();
+    if (!file_)
+        return 0;
+    errno = 0;
+    int closed = std::fclose(file_);
+    file_ = nullptr;
+    return closed == 0 ? 0 : errno != 0 ? errno : EIO;
+}
+
+bool OutputTarget::close() {
+    int error = finish();
+    if (error != 0)
         reportError("Can't write %s: %s\n", displayName(), std::strerror(error));
-    return written;
+    return error == 0;
+}
+
+void OutputTarget::discard() {
+    temporary_.discard();
+    if (file_)
+        std::fclose(file_);
+    file_ = nullptr;
 }
 
 } // namespace trevla

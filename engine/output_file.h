@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/atomic_output.h"
+
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -29,9 +31,11 @@ class CStreamBuffer : public std::streambuf {
     int error_ = 0;
 };
 
-// The output of a run: standard output or a named file. A named file is
-// created when it is missing, but an existing one keeps its content until
-// the run has something to write (open), so a failed run never destroys it.
+// The output of a run: standard output or a named file. Nothing is created
+// or changed before the run has something to write (open), and a named
+// file is replaced only when all of it was written (close), so a failed or
+// interrupted run leaves it as it was (see OutputPlan for the exceptions
+// written in place).
 class OutputTarget {
   public:
     // Standard output when path is empty.
@@ -40,21 +44,27 @@ class OutputTarget {
     OutputTarget(const OutputTarget&) = delete;
     OutputTarget& operator=(const OutputTarget&) = delete;
 
-    // Makes sure the file exists and may be written, without truncating it.
-    // Reports "Can't create" and returns false when it cannot.
+    // Checks that the file can be created or replaced, without creating or
+    // changing anything. Reports "Can't create" and returns false when not.
     bool prepare();
-    // Truncates the file and returns the stream to write to; nullptr after
-    // reporting why it could not be opened.
+    // Returns the stream to write to; nullptr after reporting why it could
+    // not be opened.
     std::ostream* open();
-    // Flushes and closes; reports "Can't write" and returns false when any of
-    // the output could not be written.
+    // Flushes and closes, and puts a named file in place of the old one;
+    // reports "Can't write" and returns false when any of the output could
+    // not be written (the old file then stays as it was).
     bool close();
+    // Drops what was written to a named file; the old one stays as it was.
+    void discard();
 
   private:
     std::string displayName() const;
+    int finish();
 
     std::FILE* standardOutput_;
     std::optional<std::string> path_;
+    OutputPlan plan_;
+    TemporaryFile temporary_;
     std::FILE* file_ = nullptr;
     std::unique_ptr<CStreamBuffer> buffer_;
     std::unique_ptr<std::ostream> stream_;

@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "core/settings.h"
+#include "engine/finite_coordinates.h"
 #include "engine/input_file.h"
 #include "engine/options.h"
 #include "engine/output_file.h"
@@ -13,6 +14,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace trevla {
 namespace {
@@ -63,6 +66,13 @@ bool sameFile(const std::string& input, const std::string& output) {
     return input == output || fs::equivalent(input, output, ignored);
 }
 
+// True when the process's standard input is the named file itself.
+bool standardInputIs(const std::string& name) {
+    struct stat input, output;
+    return fstat(STDIN_FILENO, &input) == 0 && stat(name.c_str(), &output) == 0 && input.st_dev == output.st_dev &&
+           input.st_ino == output.st_ino;
+}
+
 enum class Overwrite { Allowed, Refused, Declined };
 
 // The overwrite rules for an output file that exists already.
@@ -82,15 +92,22 @@ Overwrite askOverwrite(const std::string& name, bool fromStandardInput, Standard
 } // namespace
 
 bool convert(InputSource& source, OutputTarget& output) {
+    const std::uint64_t errorsBefore = reportedErrorCount();
     Union scene;
-    if (!scene.read(source, chooseInputFormat(inputFormats(), source.path)))
+    if (!scene.read(source, chooseInputFormat(inputFormats(), source.path)) ||
+        reportedErrorCount() != errorsBefore)
         return false;
-    bool transformed = applyTransformations(scene, settings.transformations);
+    if (!applyTransformations(scene, settings.transformations) || !coordinatesFinite(scene) ||
+        reportedErrorCount() != errorsBefore)
+        return false;
     std::ostream* out = output.open();
     if (!out)
         return false;
-    bool written = scene.write(*out, chooseOutputFormat(outputFormats()));
-    return output.close() && written && transformed;
+    if (!scene.write(*out, chooseOutputFormat(outputFormats()))) {
+        output.discard();
+        return false;
+    }
+    return output.close();
 }
 
 int runConverter(const std::vector<std::string>& args, StandardStreams streams) {
@@ -104,6 +121,9 @@ int runConverter(const std::vector<std::string>& args, StandardStreams streams) 
     InputFile inputFile;
     std::optional<std::string> inputName;
     ProgressEnd progressEnd{standardInput ? nullptr : streams.progress};
+    const bool processInput = standardInput == &std::cin;
+    if (processInput)
+        inputFile.buffer.openStandardInput();
     if (!standardInput) {
         inputName = args[p++];
         if (!openInput(*inputName, inputFile))
@@ -113,7 +133,7 @@ int runConverter(const std::vector<std::string>& args, StandardStreams streams) 
     std::optional<std::string> outputName;
     if (p < args.size() && args[p][0] != '-') {
         outputName = args[p++];
-        if (inputName && sameFile(*inputName, *outputName)) {
+        if ((inputName && sameFile(*inputName, *outputName)) || (processInput && standardInputIs(*outputName))) {
             reportError("Source and destination files must be different.\n");
             return 1;
         }
@@ -126,8 +146,8 @@ int runConverter(const std::vector<std::string>& args, StandardStreams streams) 
         return 1;
     if (p < args.size() && !validateTransformations(args, p))
         return 1;
-    InputSource source{standardInput ? *standardInput : static_cast<std::istream&>(inputFile.stream), 1,
-                       inputName.value_or("")};
+    std::istream& input = standardInput && !processInput ? *standardInput : inputFile.stream;
+    InputSource source{input, 1, inputName.value_or("")};
     bool converted = convert(source, output);
     return converted && reportedErrorCount() == errorsBefore ? 0 : 1;
 }

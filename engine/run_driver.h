@@ -29,8 +29,9 @@ struct StandardStreams {
 int runConverter(const std::vector<std::string>& args, StandardStreams streams = {});
 
 // Reads the whole input, applies the run's transformations and writes the
-// result to the output, which is opened only once something was read.
-// False when nothing could be read or written or a transformation failed.
+// result to the output. The output is opened only when everything was read
+// and transformed without an error and every coordinate is finite, and kept
+// only when all of it was written. False when the run failed.
 bool convert(InputSource& source, OutputTarget& output);
 
 } // namespace trevla

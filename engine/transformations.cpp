@@ -117,8 +117,10 @@ bool validateTransformations(const std::vector<std::string>& args, unsigned firs
 
 bool applyTransformations(Object& target, const std::vector<std::string>& words) {
     for (const std::string& word : words)
-        if (!applyWord(target, word))
+        if (!applyWord(target, word)) {
+            reportError("Transformation %s failed: nothing was written.\n", word);
             return false;
+        }
     if (settings.roundValues)
         target.roundPoints();
     return true;

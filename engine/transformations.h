@@ -19,8 +19,9 @@ bool isNumberList(std::string_view text, unsigned n);
 // Reports the first invalid word and returns false.
 bool validateTransformations(const std::vector<std::string>& args, unsigned first);
 
-// Applies the words in order; stops and returns false at the first operation
-// that fails. With -r every point is rounded once more after the last word.
+// Applies the words in order; stops at the first operation that fails,
+// reports the word (the run then writes nothing) and returns false. With -r
+// every point is rounded once more after the last word.
 bool applyTransformations(Object& target, const std::vector<std::string>& words);
 
 } // namespace trevla

@@ -41,7 +41,7 @@ int Parser::consume() {
     int c = buffer->sbumpc();
     if (c == EOF)
         source.stream.setstate(std::ios::eofbit | std::ios::failbit);
-    else if (c == '\n')
+    else if (c == '\n' || (c == '\r' && buffer->sgetc() != '\n'))
         ++source.line;
     return c;
 }
@@ -88,6 +88,8 @@ const Parser::Token& Parser::nextToken() {
             scanWord(c);
             if (keywords.find(std::string_view(current.text)) != keywords.end())
                 return makeToken(TokenKind::Keyword);
+            if (wordTokens)
+                return makeToken(TokenKind::Word);
             continue;
         }
         if ((isDigit(c) || c == '-' || c == '.') && scanNumber(c))

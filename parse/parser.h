@@ -11,12 +11,21 @@
 
 namespace trevla {
 
-enum class TokenKind : unsigned char { None = 0, Keyword = 1, Separator = 2, Number = 3, String = 4, End = 5 };
+enum class TokenKind : unsigned char {
+    None = 0,
+    Keyword = 1,
+    Separator = 2,
+    Number = 3,
+    String = 4,
+    End = 5,
+    Word = 6
+};
 
 // Splits the characters of an InputSource into tokens: the separators and
 // keywords it is given, numbers, quoted strings (unless skipped) and the end
 // of the input. Everything else is passed over without a token. The parser
-// counts lines in the InputSource and reports nothing itself.
+// counts lines in the InputSource (a newline, a CR LF pair or a lone CR ends
+// a line) and reports nothing itself.
 class Parser {
   public:
     struct Token {
@@ -32,6 +41,9 @@ class Parser {
 
     // When true, double-quoted strings are passed over and yield no token.
     bool skipStrings = false;
+    // When true, a word that is not a keyword is a token of kind Word
+    // instead of being passed over.
+    bool wordTokens = false;
 
     // The next token, the held-back one first. The reference stays valid until
     // the next call of nextToken, peekToken, skipToToken or readVector.

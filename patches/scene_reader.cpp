@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "parse/decimal.h"
 #include "parse/parser.h"
+#include "parse/token_excerpt.h"
 #include "patches/bpatches.h"
 
 namespace trevla {
@@ -98,7 +99,8 @@ bool BPatches::readParameter(Parser& parser, Patch& patch, const std::string& ke
         valid = !number.overflow && narrowToInt32(number.value, integerParameter(patch, keyword));
     }
     if (!valid) {
-        reportError("Error at line %u: number out of range after %s: %s\n", source.line, keyword, token.text);
+        reportError("Error at line %u: number out of range after %s: %s\n", source.line, keyword,
+                    tokenExcerpt(token.text));
         return false;
     }
     if (keyword == "type" && patch.type == -1) {

@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "parse/decimal.h"
+#include "parse/token_excerpt.h"
 
 namespace trevla {
 
@@ -17,6 +18,11 @@ const std::vector<std::string>& sqzKeywords() {
 
 bool RecordReader::reportCutOff() {
     reportError("Error at line %u: the record is cut off by the end of the input\n", input().line);
+    return false;
+}
+
+bool RecordReader::reportWord(const Parser::Token& token) {
+    reportError("Error at line %u: '%s' is not a number\n", input().line, tokenExcerpt(token.text));
     return false;
 }
 
@@ -40,9 +46,15 @@ bool RecordReader::readInteger(std::int64_t& value) {
     const Parser::Token& token = parser_.nextToken();
     if (token.kind == TokenKind::End)
         return reportCutOff();
+    if (token.kind == TokenKind::Word)
+        return reportWord(token);
+    if (token.kind == TokenKind::Number && token.text.find_first_of(".eE") != std::string::npos) {
+        reportError("Error at line %u: '%s' is not an integer\n", input().line, tokenExcerpt(token.text));
+        return false;
+    }
     ScannedInteger number = scanInteger(token.text);
     if (number.overflow) {
-        reportError("Error at line %u: number out of range: %s\n", input().line, token.text);
+        reportError("Error at line %u: number out of range: %s\n", input().line, tokenExcerpt(token.text));
         return false;
     }
     value = number.value;
@@ -88,8 +100,10 @@ bool RecordReader::readReal(double& value) {
     const Parser::Token& token = parser_.nextToken();
     if (token.kind == TokenKind::End)
         return reportCutOff();
+    if (token.kind == TokenKind::Word)
+        return reportWord(token);
     if (!numberValue(token.text, value)) {
-        reportError("Error at line %u: number out of range: %s\n", input().line, token.text);
+        reportError("Error at line %u: number out of range: %s\n", input().line, tokenExcerpt(token.text));
         return false;
     }
     return true;
@@ -100,6 +114,8 @@ bool RecordReader::readPoint(Vector& point) {
         return true;
     if (parser_.peekToken().kind == TokenKind::End)
         return reportCutOff();
+    if (parser_.peekToken().kind == TokenKind::Word)
+        return reportWord(parser_.nextToken());
     reportError("Invalid vector at line %u\n", input().line);
     return false;
 }
@@ -110,6 +126,8 @@ bool RecordReader::expectComma() {
         return true;
     if (token.kind == TokenKind::End)
         return reportCutOff();
+    if (token.kind == TokenKind::Word)
+        return reportWord(token);
     return reportMissingComma(input().line);
 }
 

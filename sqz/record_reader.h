@@ -17,12 +17,14 @@ const std::vector<std::string>& sqzKeywords();
 // followed by a comma. Every read operation returns false after reporting
 // the fault with its line, a value running into the end of the input as a
 // record cut off; numbers are read into 64 bits and checked before they are
-// narrowed.
+// narrowed. A word inside a record
+// (as the x10 of 0x10, or nan) is a fault, not something to pass over.
 class RecordReader {
   public:
-    explicit RecordReader(Parser& parser) : parser_(parser) {}
+    explicit RecordReader(Parser& parser) : parser_(parser) { parser_.wordTokens = true; }
 
-    // The integer at the start of the next token's text (0 when none).
+    // The integer at the start of the next token's text (0 when none); a
+    // number written with a point or an exponent is refused.
     bool readInteger(std::int64_t& value);
     // An integer that fits in 32 bits; one beyond is reported as out of range.
     bool readInt32(std::int32_t& value);
@@ -52,6 +54,7 @@ class RecordReader {
 
   private:
     bool reportCutOff();
+    bool reportWord(const Parser::Token& token);
 
     Parser& parser_;
 };

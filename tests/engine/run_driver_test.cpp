@@ -1,5 +1,6 @@
 #include "core/settings.h"
 #include "engine/run_driver.h"
+#include "program_run.h"
 #include "test_support.h"
 
 #include <cstring>
@@ -10,6 +11,7 @@ namespace trevla {
 namespace {
 
 using testing::CapturedMessages;
+using testing::ProgramRun;
 using testing::readFile;
 using testing::run;
 using testing::TempDir;
@@ -90,6 +92,58 @@ TEST_F(RunDriver, SameFileByNameOrIdentityIsRefused) {
     }
 }
 
+TEST_F(RunDriver, StandardInputThatIsTheOutputIsRefused) {
+    dir.write("out.sqz", record);
+    std::filesystem::create_symlink(out, dir.path("link.sqz"));
+    for (const std::string& name : {out, dir.path("link.sqz")}) {
+        ProgramRun program({"-y", "-i", name}, out);
+        EXPECT_EQ(program.finish(), 1);
+        EXPECT_EQ(program.messages, "Source and destination files must be different.\n");
+        EXPECT_EQ(readFile(out), record);
+    }
+    ProgramRun other({"-y", "-c", "-q", "-i", dir.path("copy.sqz")}, out);
+    EXPECT_EQ(other.finish(), 0);
+    EXPECT_EQ(readFile(dir.path("copy.sqz")), record);
+}
+
+TEST_F(RunDriver, ReadErrorsAreReportedAndNothingIsWritten) {
+    if (!std::filesystem::exists("/proc/self/mem"))
+        GTEST_SKIP() << "no /proc/self/mem here";
+    dir.write("out.sqz", oldContent);
+    EXPECT_EQ(run({"-y", "/proc/self/mem", out}).status, 1);
+    ASSERT_FALSE(messages.lines.empty());
+    EXPECT_EQ(messages.lines.front(), std::string("Can't read /proc/self/mem: ") + std::strerror(EIO));
+    EXPECT_EQ(readFile(out), oldContent);
+    // A folder as standard input opens, but cannot be read.
+    ProgramRun folder({"-y", "-i", out}, dir.path(""));
+    EXPECT_EQ(folder.finish(), 1);
+    EXPECT_TRUE(folder.messages.starts_with(std::string("Can't read standard input: ") + std::strerror(EISDIR) + "\n"))
+        << folder.messages;
+    EXPECT_EQ(readFile(out), oldContent);
+}
+
+TEST_F(RunDriver, NonFiniteCoordinatesAreNeverWritten) {
+    std::string huge =
+        dir.write("huge.pov", "mesh{smooth_triangle{<1e308,0,0>,<0,0,1>,<1,0,0>,<0,0,1>,<0,1,0>,<0,0,1>}}");
+    const std::vector<std::vector<std::string>> cases = {
+        {huge, "-s10"},
+        {"-p", huge, "-s10"},
+        {in, "-r1,1e308,0,0,-1e308,0,0"},
+        {"-p2", in, "-r1,1e308,0,0,-1e308,0,0"},
+        {huge, "-t1e308,0,0", "-t1e308,0,0"},
+    };
+    for (const auto& words : cases) {
+        messages.lines.clear();
+        auto result = run(words);
+        EXPECT_EQ(result.status, 1) << words.back();
+        EXPECT_EQ(result.output, "");
+        EXPECT_EQ(messages.lines.back(), "Can't write: a coordinate is not finite after the transformations");
+    }
+    messages.lines.clear();
+    EXPECT_EQ(run({in, "-s1e400"}).status, 1);
+    EXPECT_EQ(messages.lines, std::vector<std::string>{"Invalid scale parameter: -s1e400"});
+}
+
 TEST_F(RunDriver, ExistingOutputWithStandardInputNeedsTheYesFlag) {
     dir.write("out.sqz", oldContent);
     EXPECT_EQ(run({"-i", out}, scene).status, 1);
@@ -115,11 +169,10 @@ TEST_F(RunDriver, OverwriteQuestion) {
     }
 }
 
-TEST_F(RunDriver, InvalidWordLeavesANewOutputEmptyAndAnOldOneAsItWas) {
+TEST_F(RunDriver, InvalidWordCreatesNoOutputAndLeavesAnOldOneAsItWas) {
     EXPECT_EQ(run({"-y", in, out, "-k"}).status, 1);
     EXPECT_EQ(messages.lines, std::vector<std::string>{"Invalid transformation: -k"});
-    EXPECT_TRUE(std::filesystem::exists(out));
-    EXPECT_EQ(readFile(out), "");
+    EXPECT_FALSE(std::filesystem::exists(out));
     dir.write("out.sqz", oldContent);
     EXPECT_EQ(run({"-y", in, out, "-k"}).status, 1);
     EXPECT_EQ(readFile(out), oldContent);
@@ -135,11 +188,17 @@ TEST_F(RunDriver, FailedReadLeavesAnExistingOutputAsItWas) {
     EXPECT_EQ(readFile(out), oldContent);
 }
 
-TEST_F(RunDriver, LateSyntaxErrorWritesWhatWasReadAndFails) {
+TEST_F(RunDriver, LateSyntaxErrorReportsWhatWasReadAndWritesNothing) {
     std::string late = dir.write("late.pov", scene + "mesh { triangle { <0,0,0> <1,0,0> <0,1,0> ");
     EXPECT_EQ(run({"-y", late, out}).status, 1);
-    EXPECT_EQ(readFile(out), record);
-    EXPECT_TRUE(messages.contains("Missing '}'"));
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_EQ(messages.lines, (std::vector<std::string>{"Found mesh with 2 triangles and 4 points.", "Missing '}'"}));
+    dir.write("out.sqz", oldContent);
+    auto result = run({"-y", "-s2", late, out});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(readFile(out), oldContent);
+    EXPECT_FALSE(messages.contains("Scaling objects by 2"));
+    EXPECT_EQ(run({late}).output, "");
 }
 
 TEST_F(RunDriver, FullDeviceIsAFailure) {

@@ -94,24 +94,32 @@ TEST(Transformations, BoundFitsTheWholeBody) {
     EXPECT_TRUE(result.output.starts_with("mesh{\n triangle{<-12,-4,0><-8,-4,0><-12,0,0>}\n}\n"));
 }
 
-TEST(Transformations, AFailingWordStopsTheLaterOnesButTheOutputIsWritten) {
+TEST(Transformations, AFailingWordStopsTheLaterOnesAndNothingIsWritten) {
     testing::TempDir dir;
     CapturedMessages messages;
     std::string in = dir.write("in.pov", "mesh{triangle{<0,0,0>,<1,0,0>,<0,1,0>}}");
     std::string out = dir.path("out.pov");
     EXPECT_EQ(testing::run({"-p", "-r1", in, out, "-s2", "-r1,1,1,1,1,1,1", "-s10"}).status, 1);
-    EXPECT_EQ(testing::readFile(out), "mesh{\n triangle{<0,0,0><2,0,0><0,2,0>}\n}\n");
+    EXPECT_FALSE(std::filesystem::exists(out));
     EXPECT_TRUE(messages.contains("Points are equal. No rotation made."));
+    EXPECT_TRUE(messages.contains("Transformation -r1,1,1,1,1,1,1 failed: nothing was written."));
     EXPECT_FALSE(messages.contains("Scaling objects by 10"));
+    // Under -q the operation's own message is silenced, the failure is not.
+    dir.write("out.pov", "keep\n");
+    messages.lines.clear();
+    EXPECT_EQ(testing::run({"-q", "-y", in, out, "-s3", "-r1,0,0,0,0,0,0"}).status, 1);
+    EXPECT_EQ(testing::readFile(out), "keep\n");
+    EXPECT_EQ(messages.lines, std::vector<std::string>{"Transformation -r1,0,0,0,0,0,0 failed: nothing was written."});
 }
 
 TEST(Transformations, ABoundWithoutExtentIsRefused) {
     CapturedMessages messages;
     auto result = convertText("mesh{triangle{<1,1,1>,<1,1,1>,<1,1,1>}}", {"-p"}, {"-b", "-s2"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.output, "mesh{\n triangle{<1,1,1><1,1,1><1,1,1>}\n}\n");
+    EXPECT_EQ(result.output, "");
     EXPECT_EQ(withoutSummaries(messages.lines),
-              std::vector<std::string>{"Can't scale to a bound: the union has no extent"});
+              (std::vector<std::string>{"Can't scale to a bound: the union has no extent",
+                                        "Transformation -b failed: nothing was written."}));
 }
 
 TEST(Transformations, RoundingAppliesAgainAfterTheWords) {

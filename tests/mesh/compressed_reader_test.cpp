@@ -140,14 +140,15 @@ void PrintTo(const BadCase& c, std::ostream* out) {
 
 class BadRecords : public ::testing::TestWithParam<BadCase> {};
 
-// A good record comes first: it is still written, and the run fails.
+// A good record comes first: it is read, but the run fails and writes nothing.
 TEST_P(BadRecords, AreReportedAndEndTheReading) {
     const BadCase& c = GetParam();
     CapturedMessages messages;
     const std::string good = "\"SQZ1\",\n3,\n0,0,0,0,1,0,1,0,0,\n1,0,\n0,2,1,\n";
     auto result = convertText(good + c.text, {"-c"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.output, good);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(messages.lines.front(), "Found mesh with 1 triangles and 3 points.");
     ASSERT_FALSE(messages.lines.empty());
     EXPECT_EQ(messages.lines.back(), c.message);
 }
@@ -175,13 +176,32 @@ INSTANTIATE_TEST_SUITE_P(
                               "Error at line 8: the record is cut off by the end of the input"},
                       BadCase{"TriangleCountsBeyond32Bits", "\"SQZ1\",\n0,\n4294967295,1,\n",
                               "Error at line 8: invalid count 4294967296"},
-                      BadCase{"UnreadableCoordinates", "\"SQZ1\",\n2,\n0,0,0,\nx,y,z,\n", "Invalid vector at line 9"},
+                      BadCase{"UnreadableCoordinates", "\"SQZ1\",\n2,\n0,0,0,\n,,,\n", "Invalid vector at line 9"},
                       BadCase{"MissingComma", "\"SQZ1\",\n2,\n0,0,0\n1,1,1,\n", "Error at line 9: ',' expected "},
                       BadCase{"HeaderWithoutComma", "\"SQZ1\"\n3,\n0,0,0,1,0,0,0,1,0,\n1,0,\n0,1,2,\n",
                               "Error at line 6: ',' expected "},
                       BadCase{"PatchHeaderWithoutComma", "\n\"SQZ2\" 0,\n0,\n", "Error at line 7: ',' expected "},
                       BadCase{"CutOffInTheTriangles", "\"SQZ1\",\n3,\n0,0,0,1,0,0,0,1,0,\n2,0,\n0,1,2,0,1",
-                              "Error at line 10: the record is cut off by the end of the input"}),
+                              "Error at line 10: the record is cut off by the end of the input"},
+                      BadCase{"HexadecimalCoordinate", "\"SQZ1\",\n3,\n0x10,0,0,1,0,0,0,1,0,\n1,0,\n0,1,2,\n",
+                              "Error at line 8: 'x10' is not a number"},
+                      BadCase{"LettersAfterACoordinate", "\"SQZ1\",\n3,\n0,0,0,1.5abc,0,0,0,1,0,\n1,0,\n0,1,2,\n",
+                              "Error at line 8: 'abc' is not a number"},
+                      BadCase{"NanCoordinate", "\"SQZ1\",\n3,\n0,0,0,1,nan,0,0,1,0,\n1,0,\n0,1,2,\n",
+                              "Error at line 8: 'nan' is not a number"},
+                      BadCase{"HexadecimalCount", "\"SQZ1\",\n0x3,\n", "Error at line 7: 'x3' is not a number"},
+                      BadCase{"PointNumberWithAPoint", "\"SQZ1\",\n3,\n0,0,0,1,0,0,0,1,0,\n1,0,\n0,1,2.5,\n",
+                              "Error at line 10: '2.5' is not an integer"},
+                      BadCase{"CountWithAZeroFraction", "\"SQZ1\",\n3,\n0,0,0,1,0,0,0,1,0,\n1.0,0,\n0,1,2,\n",
+                              "Error at line 9: '1.0' is not an integer"},
+                      BadCase{"CountWithATrailingPoint", "\"SQZ1\",\n3.,\n", "Error at line 7: '3.' is not an integer"},
+                      BadCase{"CountWithAnExponent", "\"SQZ1\",\n1e3,\n", "Error at line 7: '1e3' is not an integer"},
+                      BadCase{"StripValueWithAPoint", "\"SQZ3\",\n3,\n0,0,0,1,0,0,0,1,0,\n1,0,\n1,2,3.0,\n",
+                              "Error at line 10: '3.0' is not an integer"},
+                      BadCase{"OverlongNumberIsQuotedShort", "\"SQZ1\",\n" + std::string(100000, '9') + ",\n",
+                              "Error at line 7: number out of range: " + std::string(40, '9') + "\u2026"},
+                      BadCase{"CarriageReturnLineEnds", "\"SQZ1\",\r3,\r0,0,0,1,0,0,0,1,0,\r1,0,\r0,1,2.5,\r",
+                              "Error at line 10: '2.5' is not an integer"}),
     [](const auto& info) { return info.param.name; });
 
 // The comma after the magic is required; the fault is on the header's line,
@@ -202,6 +222,15 @@ TEST(CompressedReader, StringsBetweenRecordsArePassedOver) {
     auto result = convertText("\"note\" \"SQZ9\",7," + record + "\"tail\"", {"-c"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.output, record);
+}
+
+TEST(CompressedReader, WordsBetweenRecordsArePassedOver) {
+    CapturedMessages messages;
+    const std::string record = "\"SQZ1\",\n3,\n0,0,0,0,1,0,1,0,0,\n1,0,\n0,2,1,\n";
+    auto result = convertText(record + "0x10 nan \"note\", { } " + record, {"-c", "-q"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, record + record);
+    EXPECT_TRUE(messages.lines.empty());
 }
 
 TEST(CompressedReader, InputWithoutRecords) {

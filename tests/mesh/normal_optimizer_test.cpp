@@ -149,9 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                      twoSmooth,
                      {"-s1"},
                      {"Found mesh with 2 smooth triangles and 8 points.",
-                      "Sorry, can't optimize when using transformations (see documentation)", "Scaling objects by 1"},
-                     "\"SQZ1\",\n8,\n0,0,0,0,1,0,1,0,0,5,0,0,\n5,1,0,6,0,0,0,0,1,0,0,2,\n0,2,\n"
-                     "0,6,2,6,1,6,3,7,5,7,4,7,\n"}),
+                      "Sorry, can't optimize when using transformations (see documentation)"},
+                     ""}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Optimizing, UnusedSqzPointsNeedTheCInputFlag) {
@@ -162,11 +161,11 @@ TEST(Optimizing, UnusedSqzPointsNeedTheCInputFlag) {
     EXPECT_TRUE(messages.contains("1 points removed."));
 }
 
-TEST(Optimizing, RefusalMakesTheRunFailButWritesTheOutput) {
+TEST(Optimizing, RefusalMakesTheRunFailAndWritesNothing) {
     CapturedMessages messages;
     auto result = convertText(twoSmooth, {"-o"}, {"-s1"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_FALSE(result.output.empty());
+    EXPECT_EQ(result.output, "");
 }
 
 } // namespace

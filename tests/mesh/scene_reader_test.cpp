@@ -132,6 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  "mesh{" + tri + "}\nmesh{\ntriangle{<0,0,0>,<1,0,0> <0,1>x}",
                  {"Found mesh with 1 triangles and 3 points.", "Missing '}'"},
+                 1},
+        ReadCase{"CarriageReturnLineEnds",
+                 {},
+                 "mesh{\rtriangle{<0,0,0>,\r\n<1,0,0>\r<a,b,c>}}",
+                 {"Invalid vector at line 4", "No objects found"},
                  1}),
     [](const auto& info) { return info.param.name; });
 

@@ -46,6 +46,8 @@ std::string describe(const Parser::Token& token) {
         return "Q:" + token.text;
     case TokenKind::End:
         return token.text.empty() ? "End" : "End:" + token.text;
+    case TokenKind::Word:
+        return "W:" + token.text;
     }
     return "?";
 }
@@ -152,6 +154,31 @@ TEST(Parser, CountsEveryConsumedNewline) {
     EXPECT_EQ(scanner.source.line, 5u);
     EXPECT_EQ(describe(scanner.parser.nextToken()), "End");
     EXPECT_EQ(scanner.source.line, 6u);
+}
+
+TEST(Parser, ALoneCarriageReturnEndsALineAndACrLfPairEndsOne) {
+    Scanner scanner("1\r2\r\n3\n\r4\r\r5", Lists::Sqz);
+    for (unsigned line : {1u, 2u, 3u, 5u, 7u}) {
+        scanner.parser.nextToken();
+        EXPECT_EQ(scanner.source.line, line) << scanner.parser.peekToken().text;
+    }
+    Scanner block("{\r}\r\n}\rmesh", Lists::Mesh);
+    ASSERT_TRUE(block.parser.skipBlock(1, '{', '}'));
+    EXPECT_EQ(block.source.line, 3u);
+}
+
+TEST(Parser, WordsAreTokensOnlyWhenAsked) {
+    Scanner passed("0x10 1.5abc nan _a", Lists::Sqz);
+    std::vector<std::string> tokens;
+    while (passed.parser.peekToken().kind != TokenKind::End)
+        tokens.push_back(describe(passed.parser.nextToken()));
+    EXPECT_EQ(tokens, (std::vector<std::string>{"N:0", "N:1.5"}));
+    Scanner kept("0x10 1.5abc nan 1e5e3 _a", Lists::Sqz);
+    kept.parser.wordTokens = true;
+    tokens.clear();
+    while (kept.parser.peekToken().kind != TokenKind::End)
+        tokens.push_back(describe(kept.parser.nextToken()));
+    EXPECT_EQ(tokens, (std::vector<std::string>{"N:0", "W:x10", "N:1.5", "W:abc", "W:nan", "N:1e5", "W:e3", "W:_a"}));
 }
 
 TEST(Parser, SkipBlockCountsNewlines) {

@@ -107,6 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
         PatchCase{"StepsBeyond32Bits",
                   patch("v_steps 4294967299", grid(0)),
                   {"Error at line 1: number out of range after v_steps: 4294967299"},
+                  ""},
+        PatchCase{"OverlongNumberIsQuotedShort",
+                  patch("u_steps " + std::string(5000, '7'), grid(0)),
+                  {"Error at line 1: number out of range after u_steps: " + std::string(40, '7') + "\u2026"},
                   ""}),
     [](const auto& info) { return info.param.name; });
 
@@ -205,19 +209,23 @@ const std::string sixteen = "0,1,0,1,0,1,0,1,0,1,0,1,0,1,0,1,";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadPatchRecords,
-    ::testing::Values(BadCase{"ControlPointBeyondTheBlock", "1,\n0,0,3,3,\n0,1,2,0,1,0,1,0,1,0,1,0,1,0,1,0,\n",
-                              "Error at line 6: point number 2 is not in the point block"},
-                      BadCase{"NegativeControlPoint", "1,\n0,0,3,3,\n0,-1,",
-                              "Error at line 6: point number -1 is not in the point block"},
-                      BadCase{"NegativeCount", "-2,\n", "Error at line 4: invalid count -2"},
-                      BadCase{"AbsurdCount", "4000000000,\n0,0,3,3,\n" + sixteen,
-                              "Error at line 6: the record is cut off by the end of the input"},
-                      BadCase{"CutOff", "1,\n0,0,3,", "Error at line 5: the record is cut off by the end of the input"},
-                      BadCase{"TypeBeyond32Bits", "1,\n4294967296,0,3,3,\n" + sixteen,
-                              "Error at line 5: number out of range: 4294967296"},
-                      BadCase{"FlatnessBeyondADouble", "1,\n0,1e999,3,3,\n" + sixteen,
-                              "Error at line 5: number out of range: 1e999"},
-                      BadCase{"MissingComma", "1,\n0,0,3,3\n" + sixteen, "Error at line 6: ',' expected "}),
+    ::testing::Values(
+        BadCase{"ControlPointBeyondTheBlock", "1,\n0,0,3,3,\n0,1,2,0,1,0,1,0,1,0,1,0,1,0,1,0,\n",
+                "Error at line 6: point number 2 is not in the point block"},
+        BadCase{"NegativeControlPoint", "1,\n0,0,3,3,\n0,-1,",
+                "Error at line 6: point number -1 is not in the point block"},
+        BadCase{"NegativeCount", "-2,\n", "Error at line 4: invalid count -2"},
+        BadCase{"AbsurdCount", "4000000000,\n0,0,3,3,\n" + sixteen,
+                "Error at line 6: the record is cut off by the end of the input"},
+        BadCase{"CutOff", "1,\n0,0,3,", "Error at line 5: the record is cut off by the end of the input"},
+        BadCase{"TypeBeyond32Bits", "1,\n4294967296,0,3,3,\n" + sixteen,
+                "Error at line 5: number out of range: 4294967296"},
+        BadCase{"FlatnessBeyondADouble", "1,\n0,1e999,3,3,\n" + sixteen, "Error at line 5: number out of range: 1e999"},
+        BadCase{"MissingComma", "1,\n0,0,3,3\n" + sixteen, "Error at line 6: ',' expected "},
+        BadCase{"StepsWithAPoint", "1,\n0,0,3.5,3,\n" + sixteen, "Error at line 5: '3.5' is not an integer"},
+        BadCase{"FlatnessAsAWord", "1,\n0,inf,3,3,\n" + sixteen, "Error at line 5: 'inf' is not a number"},
+        BadCase{"ControlPointWithAnExponent", "1,\n0,0,3,3,\n1e0,1,0,1,0,1,0,1,0,1,0,1,0,1,0,1,\n",
+                "Error at line 6: '1e0' is not an integer"}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace

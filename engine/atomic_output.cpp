@@ -1,0 +1,143 @@
+#include "engine/atomic_output.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace trevla {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int maximumLinkHops = 40;
+constexpr std::size_t nameRoom = 255;
+constexpr std::size_t suffixLength = 6;
+
+std::string folderOf(const std::string& path) {
+    std::string folder = fs::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
+// The name that `path` finally stands for once every symbolic link on its
+// last component is followed (a dangling link gives the name it points to).
+int followLinks(std::string path, std::string& target) {
+    for (int hop = 0; hop < maximumLinkHops; ++hop) {
+        struct stat status;
+        if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            target = path;
+            return 0;
+        }
+        std::error_code error;
+        fs::path link = fs::read_symlink(path, error);
+        if (error)
+            return error.value();
+        path = link.is_absolute() ? link.string() : (fs::path(folderOf(path)) / link).string();
+    }
+    return ELOOP;
+}
+
+int accessError(const std::string& path, int mode) {
+    return faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+// `.NAME.XXXXXX` beside the target, NAME shortened to keep within the
+// longest file name.
+std::string temporaryName(const std::string& target) {
+    static std::mt19937 random{std::random_device{}()};
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string base = fs::path(target).filename().string();
+    std::string name(1, '.');
+    name.append(base, 0, nameRoom - suffixLength - 2);
+    name.push_back('.');
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
+    for (std::size_t i = 0; i < suffixLength; ++i)
+        name.push_back(letters[pick(random)]);
+    return (fs::path(folderOf(target)) / name).string();
+}
+
+} // namespace
+
+int planOutput(const std::string& name, OutputPlan& plan) {
+    if (int error = followLinks(name, plan.target))
+        return error;
+    struct stat status;
+    if (stat(plan.target.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode))
+            return EISDIR;
+        plan.inPlace = !S_ISREG(status.st_mode) || status.st_nlink > 1;
+        if (int error = accessError(plan.target, W_OK))
+            return error;
+        if (plan.inPlace)
+            return 0;
+    } else if (errno != ENOENT) {
+        return errno;
+    }
+    plan.inPlace = false;
+    return accessError(folderOf(plan.target), W_OK | X_OK);
+}
+
+TemporaryFile::~TemporaryFile() {
+    discard();
+}
+
+std::FILE* TemporaryFile::create(const std::string& target) {
+    target_ = target;
+    struct stat status;
+    bool replacing = stat(target.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+    int descriptor = -1;
+    while (descriptor < 0) {
+        path_ = temporaryName(target);
+        descriptor = open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : 0666);
+        if (descriptor < 0 && errno != EEXIST) {
+            path_.clear();
+            return nullptr;
+        }
+    }
+    if (replacing)
+        fchmod(descriptor, status.st_mode & 07777);
+    file_ = fdopen(descriptor, "w");
+    if (!file_) {
+        int error = errno;
+        close(descriptor);
+        discard();
+        errno = error;
+    }
+    return file_;
+}
+
+int TemporaryFile::commit() {
+    int error = 0;
+    errno = 0;
+    if (std::fflush(file_) != 0 || std::ferror(file_) || fsync(fileno(file_)) != 0)
+        error = errno != 0 ? errno : EIO;
+    if (std::fclose(file_) != 0 && error == 0)
+        error = errno != 0 ? errno : EIO;
+    file_ = nullptr;
+    if (error == 0 && std::rename(path_.c_str(), target_.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        discard();
+        return error;
+    }
+    path_.clear();
+    int folder = open(folderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        fsync(folder);
+        close(folder);
+    }
+    return 0;
+}
+
+void TemporaryFile::discard() {
+    if (file_)
+        std::fclose(file_);
+    file_ = nullptr;
+    if (!path_.empty())
+        unlink(path_.c_str());
+    path_.clear();
+}
+
+} // namespace trevla
