@@ -126,8 +126,8 @@ int runConverter(const std::vector<std::string>& args, StandardStreams streams) 
         return 1;
     if (p < args.size() && !validateTransformations(args, p))
         return 1;
-    InputSource source{standardInput ? *standardInput : static_cast<std::istream&>(inputFile.stream), 1,
-                       inputName.value_or("")};
+    InputSource source{
+        standardInput ? *standardInput : static_cast<std::istream&>(inputFile.stream), 1, inputName.value_or(""), {}};
     bool converted = convert(source, output);
     return converted && reportedErrorCount() == errorsBefore ? 0 : 1;
 }

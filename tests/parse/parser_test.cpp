@@ -21,8 +21,8 @@ enum class Lists { Mesh, Sqz };
 // the readers.
 struct Scanner {
     Scanner(const std::string& text, Lists lists)
-        : stream(text), source{stream}, parser(source, lists == Lists::Mesh ? meshSeparators : sqzSeparators,
-                                               lists == Lists::Mesh ? meshKeywords : noKeywords) {
+        : stream(text), source{stream, 1, {}, {}}, parser(source, lists == Lists::Mesh ? meshSeparators : sqzSeparators,
+                                                          lists == Lists::Mesh ? meshKeywords : noKeywords) {
         parser.skipStrings = lists == Lists::Mesh;
     }
 
@@ -206,10 +206,10 @@ TEST_P(SkipBlock, StopsWhereTheDepthReachesZero) {
 
 const BlockCase blockCases[] = {
     {"texture { pigment { } } } triangle", false, 1, true, "K:triangle"},
-    {"} mesh", true, 1, true, "K:mesh"},        // the held-back "}" closes the block
-    {"{ } } mesh", true, 1, true, "K:mesh"},    // a held-back "{" opens one more
-    {"1 } mesh", true, 1, true, "K:mesh"},      // any other held-back token is dropped
-    {"\"}\" } mesh", false, 2, true, "K:mesh"}, // brackets in strings count
+    {"} mesh", true, 1, true, "K:mesh"},          // the held-back "}" closes the block
+    {"{ } } mesh", true, 1, true, "K:mesh"},      // a held-back "{" opens one more
+    {"1 } mesh", true, 1, true, "K:mesh"},        // any other held-back token is dropped
+    {"\"}\" } } mesh", false, 2, true, "K:mesh"}, // brackets in strings do not count
     {"{ }", false, 1, false, "End"},
     {"", false, 1, false, "End"},
     {"mesh", false, 0, true, "K:mesh"},
