@@ -2,6 +2,7 @@
 #include "parse/decimal.h"
 #include "parse/parser.h"
 #include "patches/bpatches.h"
+#include "scene/input_hint.h"
 
 #include <limits>
 
@@ -29,10 +30,12 @@ bool readInt32(std::string_view text, std::int32_t& value) {
 bool BPatches::readScene(InputSource& source) {
     Parser parser(source, sceneSeparators(), patchKeywords());
     parser.skipStrings = true;
+    parser.skipComments = true;
     while (parser.skipToToken(Parser::Token{TokenKind::Keyword, "bicubic_patch"}))
         if (!readPatch(parser))
             return false;
     if (patches.empty()) {
+        reportInputHint(source.marks);
         reportError("No bicubic patches found\n");
         return false;
     }

@@ -5,6 +5,7 @@
 #include "mesh/mesh.h"
 #include "parse/parser.h"
 #include "patches/bpatches.h"
+#include "scene/input_hint.h"
 #include "sqz/record_reader.h"
 
 namespace trevla {
@@ -28,14 +29,19 @@ void Union::readMeshes(InputSource& source) {
     }
 }
 
-bool Union::finishRead() {
-    if (objects.empty())
+// A read that found nothing says why, unless an error already did.
+bool Union::finishRead(const InputSource& source, std::uint64_t errorsBefore) {
+    if (objects.empty()) {
+        if (reportedErrorCount() == errorsBefore)
+            reportInputHint(source.marks);
         reportError("No objects found\n");
+    }
     computeLimits();
     return !objects.empty();
 }
 
 bool Union::readScene(InputSource& source) {
+    const std::uint64_t errorsBefore = reportedErrorCount();
     if (settings.inputPatches) {
         auto patches = std::make_unique<BPatches>();
         if (!patches->read(source, Format::Scene))
@@ -44,10 +50,11 @@ bool Union::readScene(InputSource& source) {
     } else {
         readMeshes(source);
     }
-    return finishRead();
+    return finishRead(source, errorsBefore);
 }
 
 bool Union::readCompressed(InputSource& source) {
+    const std::uint64_t errorsBefore = reportedErrorCount();
     Parser parser(source, sqzSeparators(), sqzKeywords());
     for (;;) {
         const Parser::Token& token = parser.nextToken();
@@ -69,7 +76,7 @@ bool Union::readCompressed(InputSource& source) {
             break;
         objects.push_back(std::move(object));
     }
-    return finishRead();
+    return finishRead(source, errorsBefore);
 }
 
 bool Union::write(std::ostream& out, Format form) {

@@ -2,6 +2,7 @@
 
 #include "scene/object.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -29,7 +30,7 @@ class Union : public Object {
 
   private:
     void readMeshes(InputSource& source);
-    bool finishRead();
+    bool finishRead(const InputSource& source, std::uint64_t errorsBefore);
     template <typename Operation> bool passOn(Operation operation);
 };
 
