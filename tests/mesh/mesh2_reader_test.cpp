@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <random>
 #include <sstream>
 
@@ -251,6 +253,65 @@ TEST(Mesh2RoundTrip, AMeshOfBothKindsComesBackAsTwoMeshes) {
     EXPECT_EQ(convertText(mesh2.output).status, 0);
     EXPECT_EQ(messages.lines, (std::vector<std::string>{"Found mesh with 1 triangles and 3 points.",
                                                         "Found mesh with 1 smooth triangles and 4 points."}));
+}
+
+// The pixels of a binary PPM image, after its header and the comment lines
+// POV-Ray writes into it (which hold the render date).
+std::string ppmPixels(const std::string& image) {
+    std::istringstream in(image);
+    std::string line, header;
+    int fields = 0;
+    while (fields < 4 && std::getline(in, line)) {
+        if (line.starts_with("#"))
+            continue;
+        std::istringstream words(line);
+        for (std::string word; words >> word;)
+            ++fields;
+        header += line + "\n";
+    }
+    return header + std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// POV-Ray draws our -p and -p2 output of a mesh2 file exactly as it draws
+// the file itself: a flat base and smooth sides with their own normals.
+TEST(Mesh2InPovRay, OurOutputRendersLikeTheInput) {
+    testing::TempDir dir;
+    CapturedMessages messages;
+    const std::string input = dir.write("pyramid.inc", R"(// a pyramid as exporters write it
+mesh2 {
+  vertex_vectors { 4, <-1,0,-1>, <1,0,-1>, <1,0,1>, <-1,0,1> }
+  face_indices { 2, <0,1,2>, <0,2,3> }
+}
+mesh2 {
+  vertex_vectors { 5, <-1,0,-1>, <1,0,-1>, <1,0,1>, <-1,0,1>, <0,1.5,0> }
+  normal_vectors { 5, <-1,0.5,-1>, <1,0.5,-1>, <1,0.5,1>, <-1,0.5,1>, <0,1,0> }
+  uv_vectors { 2, <0,0>, <1,1> } /* passed over */
+  face_indices { 4, <0,1,4>, <1,2,4>, <2,3,4>, <3,0,4> }
+  normal_indices { 4, <0,1,4>, <1,2,4>, <2,3,4>, <3,0,4> }
+  uv_indices { 4, <0,1,1>, <0,1,1>, <0,1,1>, <0,1,1> }
+  inside_vector <0,1,0>
+}
+)");
+    ASSERT_EQ(testing::run({"-p", input, dir.path("pyramid_p.inc")}).status, 0);
+    ASSERT_EQ(testing::run({"-p2", input, dir.path("pyramid_p2.inc")}).status, 0);
+    std::vector<std::string> images;
+    for (const std::string name : {"pyramid.inc", "pyramid_p.inc", "pyramid_p2.inc"}) {
+        std::ofstream render(dir.path(name + ".pov"));
+        render << "camera { location <0, 2, -6> look_at <0, 0.5, 0> }\n"
+                  "light_source { <4, 8, -6> color rgb 1 }\n"
+                  "object { union {\n#include \""
+               << dir.path(name) << "\"\n} pigment { rgb 1 } }\n";
+        render.close();
+        const std::string log = dir.path(name + ".log");
+        const std::string command = "cd '" + dir.path("") + "' && povray +I" + dir.path(name + ".pov") + " +O" +
+                                    dir.path(name + ".ppm") + " +W64 +H48 -D -GA +FP >'" + log + "' 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << testing::readFile(log);
+        images.push_back(ppmPixels(testing::readFile(dir.path(name + ".ppm"))));
+    }
+    // The pyramid is in the picture: not every pixel is the background.
+    EXPECT_NE(images[0].find_first_not_of(images[0].back(), images[0].size() - 64 * 48 * 3), std::string::npos);
+    EXPECT_EQ(images[1], images[0]);
+    EXPECT_EQ(images[2], images[0]);
 }
 
 } // namespace
