@@ -84,4 +84,18 @@ RunResult convertText(const std::string& text, const std::vector<std::string>& o
     return run(all, text);
 }
 
+void PrintTo(const TextCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+void expectConversion(const TextCase& c, const std::vector<std::string>& more) {
+    CapturedMessages messages;
+    std::vector<std::string> options = c.options;
+    options.insert(options.end(), more.begin(), more.end());
+    RunResult result = convertText(c.input, options);
+    EXPECT_EQ(messages.lines, c.messages);
+    EXPECT_EQ(result.status, c.output.empty() ? 1 : 0);
+    EXPECT_EQ(result.output, c.output);
+}
+
 } // namespace trevla::testing

@@ -12,30 +12,12 @@ namespace {
 
 using testing::CapturedMessages;
 using testing::convertText;
+using testing::TextCase;
 
-struct Mesh2Case {
-    std::string name;
-    std::vector<std::string> options; // -p is added
-    std::string scene;
-    std::vector<std::string> messages;
-    std::string output; // -p output; empty when the run fails
-};
-
-void PrintTo(const Mesh2Case& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class Mesh2Reading : public ::testing::TestWithParam<Mesh2Case> {};
+class Mesh2Reading : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(Mesh2Reading, GivesTheTrianglesPovRayWouldDraw) {
-    const Mesh2Case& c = GetParam();
-    CapturedMessages messages;
-    std::vector<std::string> options = c.options;
-    options.push_back("-p");
-    auto result = convertText(c.scene, options);
-    EXPECT_EQ(messages.lines, c.messages);
-    EXPECT_EQ(result.status, c.output.empty() ? 1 : 0);
-    EXPECT_EQ(result.output, c.output);
+    testing::expectConversion(GetParam(), {"-p"});
 }
 
 const std::string square = "vertex_vectors { 4, <0,0,0>, <1,0,0>, <1,1,0>, <0,1,0> }\n";
@@ -46,77 +28,77 @@ const std::string twoFlat = "mesh{\n triangle{<0,0,0><1,0,0><1,1,0>}\n triangle{
 INSTANTIATE_TEST_SUITE_P(
     Syntax, Mesh2Reading,
     ::testing::Values(
-        Mesh2Case{"FlatFacesPoolOnlyUsedVertices",
-                  {},
-                  "mesh2 {\n" + square + "face_indices { 1, <0,1,2> }\n}",
-                  {"Found mesh with 1 triangles and 3 points."},
-                  oneFlat},
-        Mesh2Case{"SmoothFacesThroughNormalIndices",
-                  {},
-                  "mesh2 {\n" + square +
-                      "normal_vectors { 3, <0,0,1>, <0,1,0>, <1,0,0> }\n"
-                      "face_indices { 2, <0,1,2>, <0,2,3> }\nnormal_indices { 2, <1,0,1>, <0,0,0> }\n}",
-                  {"Found mesh with 2 smooth triangles and 6 points."},
-                  "mesh{\n smooth_triangle{<0,0,0><0,1,0><1,0,0><0,0,1><1,1,0><0,1,0>}\n"
-                  " smooth_triangle{<0,0,0><0,0,1><1,1,0><0,0,1><0,1,0><0,0,1>}\n}\n"},
-        Mesh2Case{"FaceIndicesIndexTheNormalsWhenThereIsOnePerVertex",
-                  {},
-                  "mesh2 {\n" + square +
-                      "normal_vectors { 4, <0,0,1>, <0,1,0>, <1,0,0>, <0,0,-1> }\nface_indices { 1, <3,1,2> }\n}",
-                  {"Found mesh with 1 smooth triangles and 6 points."},
-                  "mesh{\n smooth_triangle{<0,1,0><0,0,-1><1,0,0><0,1,0><1,1,0><1,0,0>}\n}\n"},
-        Mesh2Case{"TextureListAndTextureIndicesAfterFaces",
-                  {},
-                  "mesh2 {\n" + square +
-                      "texture_list { 2, texture { pigment { rgb <1,0,0> } } texture { pigment { rgb 1 } } }\n"
-                      "face_indices { 2, <0,1,2>, 1, <0,2,3>, 0, 1, 1 }\n}",
-                  {"Found mesh with 2 triangles and 4 points."},
-                  twoFlat},
-        Mesh2Case{"CommasAreOptional",
-                  {},
-                  "mesh2{vertex_vectors{4 <0,0,0> <1,0,0> <1,1,0> <0,1,0>} face_indices{2 <0,1,2> 1 <0,2,3> 0,}}",
-                  {"Found mesh with 2 triangles and 4 points."},
-                  twoFlat},
-        Mesh2Case{"ModifiersAfterTheListsArePassedOver",
-                  {},
-                  "mesh2 { // a square\n" + square +
-                      "uv_vectors { 4, <0,0>, <1,0>, <1,1>, <0,1> }\nface_indices { 2, <0,1,2>, <0,2,3> }\n"
-                      "uv_indices { 2, <0,1,2>, <0,2,3> }\ninside_vector <0,0,1>\n"
-                      "texture { uv_mapping pigment { image_map { png \"}.png\" } } }\n"
-                      "/* } */ translate <1,2,3> rotate 45*y scale 2\n}",
-                  {"Found mesh with 2 triangles and 4 points."},
-                  twoFlat},
-        Mesh2Case{"MeshesAndMesh2InFileOrder",
-                  {},
-                  "mesh{" + tri + "}\n#declare M = mesh2 {\n" + square + "face_indices { 1, <0,1,2> } }\nmesh{" + tri +
-                      tri + "}",
-                  {"Found mesh with 1 triangles and 3 points.", "Found mesh with 1 triangles and 3 points.",
-                   "Found mesh with 2 triangles and 3 points."},
-                  "mesh{\n triangle{<5,0,0><6,0,0><5,1,0>}\n}\n" + oneFlat +
-                      "mesh{\n triangle{<5,0,0><6,0,0><5,1,0>}\n triangle{<5,0,0><6,0,0><5,1,0>}\n}\n"},
-        Mesh2Case{"EmptyMesh2DoesNotStopTheReading",
-                  {},
-                  "mesh2 { vertex_vectors { 0 } face_indices { 0 } }\nmesh2 {\n" + square +
-                      "face_indices { 1, <0,1,2> } }",
-                  {"Empty mesh block found", "Found mesh with 1 triangles and 3 points."},
-                  oneFlat},
-        Mesh2Case{"DegenerateAndRoundingRules",
-                  {"-d", "-r1"},
-                  "mesh2 { vertex_vectors { 4, <0.01,0,0>, <0.02,0,0>, <1,0,0>, <0.96,1.04,0> }\n"
-                  "face_indices { 2, <0,1,2>, <0,2,3> } }",
-                  {"Found mesh with 1 triangles and 3 points.", "1 degenerate triangles ignored."},
-                  "mesh{\n triangle{<0,0,0><1,0,0><1,1,0>}\n}\n"},
-        Mesh2Case{"EpsilonMergesVertices",
-                  {"-e0.01"},
-                  "mesh2 { vertex_vectors { 4, <0,0,0>, <1,0,0>, <1,1,0>, <0.001,0,0> }\n"
-                  "face_indices { 2, <0,1,2>, <3,2,1> } }",
-                  {"Found mesh with 2 triangles and 3 points."},
-                  "mesh{\n triangle{<0,0,0><1,0,0><1,1,0>}\n triangle{<0,0,0><1,1,0><1,0,0>}\n}\n"},
-        Mesh2Case{"WithoutTheMeshKeywordMesh2IsPassedOver",
-                  {"-m"},
-                  "mesh2 {\n" + square + "face_indices { 1, <0,1,2> } }\n" + tri,
-                  {"Found mesh with 1 triangles and 3 points."},
-                  "mesh{\n triangle{<5,0,0><6,0,0><5,1,0>}\n}\n"}),
+        TextCase{"FlatFacesPoolOnlyUsedVertices",
+                 {},
+                 "mesh2 {\n" + square + "face_indices { 1, <0,1,2> }\n}",
+                 {"Found mesh with 1 triangles and 3 points."},
+                 oneFlat},
+        TextCase{"SmoothFacesThroughNormalIndices",
+                 {},
+                 "mesh2 {\n" + square +
+                     "normal_vectors { 3, <0,0,1>, <0,1,0>, <1,0,0> }\n"
+                     "face_indices { 2, <0,1,2>, <0,2,3> }\nnormal_indices { 2, <1,0,1>, <0,0,0> }\n}",
+                 {"Found mesh with 2 smooth triangles and 6 points."},
+                 "mesh{\n smooth_triangle{<0,0,0><0,1,0><1,0,0><0,0,1><1,1,0><0,1,0>}\n"
+                 " smooth_triangle{<0,0,0><0,0,1><1,1,0><0,0,1><0,1,0><0,0,1>}\n}\n"},
+        TextCase{"FaceIndicesIndexTheNormalsWhenThereIsOnePerVertex",
+                 {},
+                 "mesh2 {\n" + square +
+                     "normal_vectors { 4, <0,0,1>, <0,1,0>, <1,0,0>, <0,0,-1> }\nface_indices { 1, <3,1,2> }\n}",
+                 {"Found mesh with 1 smooth triangles and 6 points."},
+                 "mesh{\n smooth_triangle{<0,1,0><0,0,-1><1,0,0><0,1,0><1,1,0><1,0,0>}\n}\n"},
+        TextCase{"TextureListAndTextureIndicesAfterFaces",
+                 {},
+                 "mesh2 {\n" + square +
+                     "texture_list { 2, texture { pigment { rgb <1,0,0> } } texture { pigment { rgb 1 } } }\n"
+                     "face_indices { 2, <0,1,2>, 1, <0,2,3>, 0, 1, 1 }\n}",
+                 {"Found mesh with 2 triangles and 4 points."},
+                 twoFlat},
+        TextCase{"CommasAreOptional",
+                 {},
+                 "mesh2{vertex_vectors{4 <0,0,0> <1,0,0> <1,1,0> <0,1,0>} face_indices{2 <0,1,2> 1 <0,2,3> 0,}}",
+                 {"Found mesh with 2 triangles and 4 points."},
+                 twoFlat},
+        TextCase{"ModifiersAfterTheListsArePassedOver",
+                 {},
+                 "mesh2 { // a square\n" + square +
+                     "uv_vectors { 4, <0,0>, <1,0>, <1,1>, <0,1> }\nface_indices { 2, <0,1,2>, <0,2,3> }\n"
+                     "uv_indices { 2, <0,1,2>, <0,2,3> }\ninside_vector <0,0,1>\n"
+                     "texture { uv_mapping pigment { image_map { png \"}.png\" } } }\n"
+                     "/* } */ translate <1,2,3> rotate 45*y scale 2\n}",
+                 {"Found mesh with 2 triangles and 4 points."},
+                 twoFlat},
+        TextCase{"MeshesAndMesh2InFileOrder",
+                 {},
+                 "mesh{" + tri + "}\n#declare M = mesh2 {\n" + square + "face_indices { 1, <0,1,2> } }\nmesh{" + tri +
+                     tri + "}",
+                 {"Found mesh with 1 triangles and 3 points.", "Found mesh with 1 triangles and 3 points.",
+                  "Found mesh with 2 triangles and 3 points."},
+                 "mesh{\n triangle{<5,0,0><6,0,0><5,1,0>}\n}\n" + oneFlat +
+                     "mesh{\n triangle{<5,0,0><6,0,0><5,1,0>}\n triangle{<5,0,0><6,0,0><5,1,0>}\n}\n"},
+        TextCase{"EmptyMesh2DoesNotStopTheReading",
+                 {},
+                 "mesh2 { vertex_vectors { 0 } face_indices { 0 } }\nmesh2 {\n" + square +
+                     "face_indices { 1, <0,1,2> } }",
+                 {"Empty mesh block found", "Found mesh with 1 triangles and 3 points."},
+                 oneFlat},
+        TextCase{"DegenerateAndRoundingRules",
+                 {"-d", "-r1"},
+                 "mesh2 { vertex_vectors { 4, <0.01,0,0>, <0.02,0,0>, <1,0,0>, <0.96,1.04,0> }\n"
+                 "face_indices { 2, <0,1,2>, <0,2,3> } }",
+                 {"Found mesh with 1 triangles and 3 points.", "1 degenerate triangles ignored."},
+                 "mesh{\n triangle{<0,0,0><1,0,0><1,1,0>}\n}\n"},
+        TextCase{"EpsilonMergesVertices",
+                 {"-e0.01"},
+                 "mesh2 { vertex_vectors { 4, <0,0,0>, <1,0,0>, <1,1,0>, <0.001,0,0> }\n"
+                 "face_indices { 2, <0,1,2>, <3,2,1> } }",
+                 {"Found mesh with 2 triangles and 3 points."},
+                 "mesh{\n triangle{<0,0,0><1,0,0><1,1,0>}\n triangle{<0,0,0><1,1,0><1,0,0>}\n}\n"},
+        TextCase{"WithoutTheMeshKeywordMesh2IsPassedOver",
+                 {"-m"},
+                 "mesh2 {\n" + square + "face_indices { 1, <0,1,2> } }\n" + tri,
+                 {"Found mesh with 1 triangles and 3 points."},
+                 "mesh{\n triangle{<5,0,0><6,0,0><5,1,0>}\n}\n"}),
     [](const auto& info) { return info.param.name; });
 
 // Each row fails with one line-numbered message; the meshes before it stay
@@ -124,80 +106,80 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Errors, Mesh2Reading,
     ::testing::Values(
-        Mesh2Case{"CountNotAnInteger",
-                  {},
-                  "mesh2 {\nvertex_vectors { 2.5, <0,0,0> } }",
-                  {"Error at line 2: the count of vertex_vectors must be a non-negative integer", "No objects found"},
-                  ""},
-        Mesh2Case{"CountNegative",
-                  {},
-                  "mesh2 {\n" + square + "face_indices {\n-1 } }",
-                  {"Error at line 4: the count of face_indices must be a non-negative integer", "No objects found"},
-                  ""},
-        Mesh2Case{"CountMissing",
-                  {},
-                  "mesh2 {\n" + square + "normal_vectors { <0,0,1> } }",
-                  {"Error at line 3: the count of normal_vectors must be a non-negative integer", "No objects found"},
-                  ""},
-        Mesh2Case{"FewerEntriesThanTheCount",
-                  {},
-                  "mesh2 {\nvertex_vectors { 3,\n<0,0,0>,\n<1,0,0>\n}",
-                  {"Error at line 5: vertex_vectors with 2 entries, 3 expected", "No objects found"},
-                  ""},
-        Mesh2Case{"MoreEntriesThanTheCount",
-                  {},
-                  "mesh2 {\n" + square + "face_indices { 1,\n<0,1,2>,\n<0,2,3> } }",
-                  {"Error at line 5: face_indices with more than 1 entries", "No objects found"},
-                  ""},
-        Mesh2Case{"VertexIndexOutsideTheList",
-                  {},
-                  "mesh2 {\n" + square + "face_indices { 2, <0,1,2>,\n<0,2,4> } }",
-                  {"Error at line 4: index 4 outside the 4 entries of vertex_vectors", "No objects found"},
-                  ""},
-        Mesh2Case{"NegativeIndex",
-                  {},
-                  "mesh2 {\n" + square + "face_indices { 1, <0,-1,2> } }",
-                  {"Error at line 3: index -1 outside the 4 entries of vertex_vectors", "No objects found"},
-                  ""},
-        Mesh2Case{"NormalIndexOutsideTheList",
-                  {},
-                  "mesh2 {\n" + square +
-                      "normal_vectors { 2, <0,0,1>, <0,1,0> }\nface_indices { 1, <0,1,2> }\n"
-                      "normal_indices { 1, <0,1,2> } }",
-                  {"Error at line 5: index 2 outside the 2 entries of normal_vectors", "No objects found"},
-                  ""},
-        Mesh2Case{"NormalIndicesWithAnotherCount",
-                  {},
-                  "mesh2 {\n" + square +
-                      "normal_vectors { 1, <0,0,1> }\nface_indices { 1, <0,1,2> }\n"
-                      "normal_indices { 2, <0,0,0>, <0,0,0> } }",
-                  {"Error at line 5: normal_indices with 2 entries, face_indices with 1", "No objects found"},
-                  ""},
-        Mesh2Case{"NormalIndicesMissing",
-                  {},
-                  "mesh2 {\n" + square + "normal_vectors { 1, <0,0,1> }\nface_indices { 1, <0,1,2> }\n}",
-                  {"Error at line 5: Missing normal_indices section in mesh2", "No objects found"},
-                  ""},
-        Mesh2Case{"VertexVectorsMissing",
-                  {},
-                  "mesh2 {\nface_indices { 1, <0,1,2> } }",
-                  {"Error at line 2: 'vertex_vectors' expected in 'mesh2'", "No objects found"},
-                  ""},
-        Mesh2Case{"FaceIndicesMissing",
-                  {},
-                  "mesh2 {\n" + square + "texture { pigment { rgb 1 } } }",
-                  {"Error at line 3: 'face_indices' expected in 'mesh2'", "No objects found"},
-                  ""},
-        Mesh2Case{"BraceMissingAfterMesh2",
-                  {},
-                  "mesh2\nvertex_vectors",
-                  {"Error at line 2: '{' expected after 'mesh2'", "No objects found"},
-                  ""},
-        Mesh2Case{"InputEndsInsideTheBlock",
-                  {},
-                  "mesh2 {\n" + square + "face_indices { 1, <0,1,2> }\ntexture {",
-                  {"Missing '}'", "No objects found"},
-                  ""}),
+        TextCase{"CountNotAnInteger",
+                 {},
+                 "mesh2 {\nvertex_vectors { 2.5, <0,0,0> } }",
+                 {"Error at line 2: the count of vertex_vectors must be a non-negative integer", "No objects found"},
+                 ""},
+        TextCase{"CountNegative",
+                 {},
+                 "mesh2 {\n" + square + "face_indices {\n-1 } }",
+                 {"Error at line 4: the count of face_indices must be a non-negative integer", "No objects found"},
+                 ""},
+        TextCase{"CountMissing",
+                 {},
+                 "mesh2 {\n" + square + "normal_vectors { <0,0,1> } }",
+                 {"Error at line 3: the count of normal_vectors must be a non-negative integer", "No objects found"},
+                 ""},
+        TextCase{"FewerEntriesThanTheCount",
+                 {},
+                 "mesh2 {\nvertex_vectors { 3,\n<0,0,0>,\n<1,0,0>\n}",
+                 {"Error at line 5: vertex_vectors with 2 entries, 3 expected", "No objects found"},
+                 ""},
+        TextCase{"MoreEntriesThanTheCount",
+                 {},
+                 "mesh2 {\n" + square + "face_indices { 1,\n<0,1,2>,\n<0,2,3> } }",
+                 {"Error at line 5: face_indices with more than 1 entries", "No objects found"},
+                 ""},
+        TextCase{"VertexIndexOutsideTheList",
+                 {},
+                 "mesh2 {\n" + square + "face_indices { 2, <0,1,2>,\n<0,2,4> } }",
+                 {"Error at line 4: index 4 outside the 4 entries of vertex_vectors", "No objects found"},
+                 ""},
+        TextCase{"NegativeIndex",
+                 {},
+                 "mesh2 {\n" + square + "face_indices { 1, <0,-1,2> } }",
+                 {"Error at line 3: index -1 outside the 4 entries of vertex_vectors", "No objects found"},
+                 ""},
+        TextCase{"NormalIndexOutsideTheList",
+                 {},
+                 "mesh2 {\n" + square +
+                     "normal_vectors { 2, <0,0,1>, <0,1,0> }\nface_indices { 1, <0,1,2> }\n"
+                     "normal_indices { 1, <0,1,2> } }",
+                 {"Error at line 5: index 2 outside the 2 entries of normal_vectors", "No objects found"},
+                 ""},
+        TextCase{"NormalIndicesWithAnotherCount",
+                 {},
+                 "mesh2 {\n" + square +
+                     "normal_vectors { 1, <0,0,1> }\nface_indices { 1, <0,1,2> }\n"
+                     "normal_indices { 2, <0,0,0>, <0,0,0> } }",
+                 {"Error at line 5: normal_indices with 2 entries, face_indices with 1", "No objects found"},
+                 ""},
+        TextCase{"NormalIndicesMissing",
+                 {},
+                 "mesh2 {\n" + square + "normal_vectors { 1, <0,0,1> }\nface_indices { 1, <0,1,2> }\n}",
+                 {"Error at line 5: Missing normal_indices section in mesh2", "No objects found"},
+                 ""},
+        TextCase{"VertexVectorsMissing",
+                 {},
+                 "mesh2 {\nface_indices { 1, <0,1,2> } }",
+                 {"Error at line 2: 'vertex_vectors' expected in 'mesh2'", "No objects found"},
+                 ""},
+        TextCase{"FaceIndicesMissing",
+                 {},
+                 "mesh2 {\n" + square + "texture { pigment { rgb 1 } } }",
+                 {"Error at line 3: 'face_indices' expected in 'mesh2'", "No objects found"},
+                 ""},
+        TextCase{"BraceMissingAfterMesh2",
+                 {},
+                 "mesh2\nvertex_vectors",
+                 {"Error at line 2: '{' expected after 'mesh2'", "No objects found"},
+                 ""},
+        TextCase{"InputEndsInsideTheBlock",
+                 {},
+                 "mesh2 {\n" + square + "face_indices { 1, <0,1,2> }\ntexture {",
+                 {"Missing '}'", "No objects found"},
+                 ""}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Mesh2Errors, KeepTheMeshesBefore) {

@@ -176,23 +176,25 @@ TEST(Parser, LinesCountAcrossComments) {
     EXPECT_EQ(scanner.source.line, 5u);
 }
 
+// The marks of an input read to its end.
+InputMarks marksOf(const std::string& text, Lists lists) {
+    Scanner scanner(text, lists);
+    scanner.parser.skipToToken({TokenKind::End, ""});
+    return scanner.source.marks;
+}
+
 TEST(Parser, MarksWhatTheInputHoldsOutsideComments) {
-    Scanner commented("/* bicubic_patch \"SQZ1\" */ // mesh\n\"SQZ12\" mesh2", Lists::Mesh);
-    commented.parser.skipToToken({TokenKind::End, ""});
-    EXPECT_TRUE(commented.source.marks.meshKeyword);
-    EXPECT_FALSE(commented.source.marks.patchKeyword);
-    EXPECT_FALSE(commented.source.marks.sqzMagic);
-
-    Scanner scene("\"SQZ2\" bicubic_patch", Lists::Mesh);
-    scene.parser.skipToToken({TokenKind::End, ""});
-    EXPECT_TRUE(scene.source.marks.sqzMagic);
-    EXPECT_TRUE(scene.source.marks.patchKeyword);
-    EXPECT_FALSE(scene.source.marks.meshKeyword);
-
-    Scanner sqz("\"SQZ3\", // meshes\n", Lists::Sqz);
-    sqz.parser.skipToToken({TokenKind::End, ""});
-    EXPECT_TRUE(sqz.source.marks.sqzMagic);
-    EXPECT_FALSE(sqz.source.marks.meshKeyword);
+    const InputMarks commented = marksOf("/* bicubic_patch \"SQZ1\" */ // mesh\n\"SQZ12\" mesh2", Lists::Mesh);
+    EXPECT_TRUE(commented.meshKeyword);
+    EXPECT_FALSE(commented.patchKeyword);
+    EXPECT_FALSE(commented.sqzMagic);
+    const InputMarks scene = marksOf("\"SQZ2\" bicubic_patch", Lists::Mesh);
+    EXPECT_TRUE(scene.sqzMagic);
+    EXPECT_TRUE(scene.patchKeyword);
+    EXPECT_FALSE(scene.meshKeyword);
+    const InputMarks sqz = marksOf("\"SQZ3\", /* meshes */", Lists::Sqz);
+    EXPECT_TRUE(sqz.sqzMagic);
+    EXPECT_FALSE(sqz.meshKeyword);
 }
 
 TEST(Parser, SkipBlockCountsNewlines) {
@@ -251,7 +253,7 @@ const BlockCase blockCases[] = {
     {"{ } } mesh", true, 1, true, "K:mesh"},      // a held-back "{" opens one more
     {"1 } mesh", true, 1, true, "K:mesh"},        // any other held-back token is dropped
     {"\"}\" } } mesh", false, 2, true, "K:mesh"}, // brackets in strings do not count
-    {"/* } */ } mesh", false, 1, true, "K:mesh"},   // nor in comments
+    {"/* } */ } mesh", false, 1, true, "K:mesh"}, // nor in comments
     {"// }\n} mesh", false, 1, true, "K:mesh"},
     {"/* { /* } */ { */ } mesh", false, 1, true, "K:mesh"},
     {"\"/*\" } mesh", false, 1, true, "K:mesh"}, // a comment marker in a string
