@@ -5,6 +5,14 @@
 
 namespace trevla {
 
+// What the tokenizers met in an input, outside comments, whichever reader
+// asked: enough to say what the input holds when nothing was found in it.
+struct InputMarks {
+    bool meshKeyword = false;  // the word mesh or mesh2
+    bool patchKeyword = false; // the word bicubic_patch
+    bool sqzMagic = false;     // a quoted SQZ1, SQZ2 or SQZ3
+};
+
 // The input of a run: one stream and the current line, shared by every
 // reader, and the input file's name (empty for standard input), which a
 // reader needs to find files the input refers to.
@@ -12,6 +20,7 @@ struct InputSource {
     std::istream& stream;
     unsigned line = 1;
     std::string path;
+    InputMarks marks;
 };
 
 } // namespace trevla

@@ -94,8 +94,7 @@ Overwrite askOverwrite(const std::string& name, bool fromStandardInput, Standard
 bool convert(InputSource& source, OutputTarget& output) {
     const std::uint64_t errorsBefore = reportedErrorCount();
     Union scene;
-    if (!scene.read(source, chooseInputFormat(inputFormats(), source.path)) ||
-        reportedErrorCount() != errorsBefore)
+    if (!scene.read(source, chooseInputFormat(inputFormats(), source.path)) || reportedErrorCount() != errorsBefore)
         return false;
     if (!applyTransformations(scene, settings.transformations) || !coordinatesFinite(scene) ||
         reportedErrorCount() != errorsBefore)
@@ -147,7 +146,7 @@ int runConverter(const std::vector<std::string>& args, StandardStreams streams) 
     if (p < args.size() && !validateTransformations(args, p))
         return 1;
     std::istream& input = standardInput && !processInput ? *standardInput : inputFile.stream;
-    InputSource source{input, 1, inputName.value_or("")};
+    InputSource source{input, 1, inputName.value_or(""), {}};
     bool converted = convert(source, output);
     return converted && reportedErrorCount() == errorsBefore ? 0 : 1;
 }

@@ -92,6 +92,7 @@ class Mesh : public PointGroup {
     bool smoothCountAgrees() const;
 
     bool readTriangle(Parser& parser, bool smooth);
+    bool readMesh2Block(InputSource& source);
     void storeTriangle(const Vector* vectors, bool smooth);
     bool readTupleTriangles(RecordReader& reader, std::uint32_t flat, std::uint32_t smooth);
     bool readStripSection(RecordReader& reader, std::uint32_t count, bool smooth);

@@ -9,8 +9,19 @@ namespace trevla {
 namespace {
 
 const std::vector<std::string>& meshKeywords() {
-    static const std::vector<std::string> list{"mesh", "triangle", "smooth_triangle"};
+    static const std::vector<std::string> list{"mesh", "mesh2", "triangle", "smooth_triangle"};
     return list;
+}
+
+// Passes over everything up to and including the next mesh or mesh2
+// keyword, and returns it; the end token when there is none.
+const Parser::Token& nextMeshKeyword(Parser& parser) {
+    for (;;) {
+        const Parser::Token& token = parser.nextToken();
+        if (token.kind == TokenKind::End || token.is(TokenKind::Keyword, "mesh") ||
+            token.is(TokenKind::Keyword, "mesh2"))
+            return token;
+    }
 }
 
 bool sameCorner(const Vector& a, const Vector& b) {
@@ -103,10 +114,14 @@ bool Mesh::readScene(InputSource& source) {
     closedEmpty_ = false;
     Parser parser(source, sceneSeparators(), meshKeywords());
     parser.skipStrings = true;
+    parser.skipComments = true;
     unsigned depth = 0;
     if (!settings.ignoreMeshKeyword) {
-        if (!parser.skipToToken(Parser::Token{TokenKind::Keyword, "mesh"}))
+        const Parser::Token& keyword = nextMeshKeyword(parser);
+        if (keyword.kind == TokenKind::End)
             return false;
+        if (keyword.text == "mesh2")
+            return readMesh2Block(source);
         if (!expectSeparator(parser, '{', "after 'mesh'"))
             return false;
         depth = 1;
@@ -134,7 +149,7 @@ bool Mesh::readScene(InputSource& source) {
             }
             if (--depth == 0 && !settings.ignoreMeshKeyword)
                 return finishRead();
-        } else if (token.kind == TokenKind::Keyword && token.text != "mesh") {
+        } else if (token.is(TokenKind::Keyword, "triangle") || token.is(TokenKind::Keyword, "smooth_triangle")) {
             if (!readTriangle(parser, token.text == "smooth_triangle"))
                 return false;
         }

@@ -75,6 +75,8 @@ const Parser::Token& Parser::nextToken() {
         current.text.assign(1, static_cast<char>(c));
         if (separatorTable[static_cast<unsigned char>(c)])
             return makeToken(TokenKind::Separator);
+        if (c == '/' && skipComments && skipComment())
+            continue;
         if (c == '"') {
             if (skipStrings) {
                 skipString();
@@ -86,6 +88,7 @@ const Parser::Token& Parser::nextToken() {
         }
         if (isLetter(c) || c == '_') {
             scanWord(c);
+            markWord();
             if (keywords.find(std::string_view(current.text)) != keywords.end())
                 return makeToken(TokenKind::Keyword);
             if (wordTokens)
@@ -141,10 +144,62 @@ bool Parser::scanNumber(int first) {
 }
 
 // Passes over a quoted string; a backslash escapes the character after it.
+// Only the first characters are kept, to recognise an SQZ magic.
 void Parser::skipString() {
-    for (int c = consume(); c != EOF && c != '"'; c = consume())
+    char head[5];
+    std::size_t length = 0;
+    for (int c = consume(); c != EOF; c = consume()) {
+        if (c == '"') {
+            markString(std::string_view(head, length));
+            return;
+        }
+        if (length < sizeof head)
+            head[length++] = static_cast<char>(c);
         if (c == '\\')
             consume();
+    }
+}
+
+// After a consumed '/': passes over the comment it opens, if any, and says
+// whether there was one. A line comment ends after its newline. Block
+// comments nest, and inside them only "/*" and "*/" count. Either kind ends
+// where the input ends.
+bool Parser::skipComment() {
+    const int second = peekChar();
+    if (second == '/') {
+        for (int c = consume(); c != EOF && c != '\n'; c = consume()) {
+        }
+        return true;
+    }
+    if (second != '*')
+        return false;
+    consume();
+    for (std::size_t depth = 1; depth != 0;) {
+        const int c = consume();
+        if (c == EOF)
+            break;
+        if (c == '/' && peekChar() == '*') {
+            consume();
+            ++depth;
+        } else if (c == '*' && peekChar() == '/') {
+            consume();
+            --depth;
+        }
+    }
+    return true;
+}
+
+void Parser::markWord() {
+    const std::string_view word = current.text;
+    if (word == "mesh" || word == "mesh2")
+        source.marks.meshKeyword = true;
+    else if (word == "bicubic_patch")
+        source.marks.patchKeyword = true;
+}
+
+void Parser::markString(std::string_view text) {
+    if (text == "SQZ1" || text == "SQZ2" || text == "SQZ3")
+        source.marks.sqzMagic = true;
 }
 
 // Reads a quoted string into the token text, without its quotes; escapes stay
@@ -152,8 +207,10 @@ void Parser::skipString() {
 bool Parser::readString() {
     current.text.clear();
     for (int c = consume(); c != EOF; c = consume()) {
-        if (c == '"')
+        if (c == '"') {
+            markString(current.text);
             return true;
+        }
         current.text.push_back(static_cast<char>(c));
         if (c == '\\') {
             int escaped = consume();
@@ -192,6 +249,10 @@ bool Parser::skipBlock(unsigned depth, char open, char close) {
             ++depth;
         else if (c == close)
             --depth;
+        else if (c == '"' && skipStrings)
+            skipString();
+        else if (c == '/' && skipComments)
+            skipComment();
     }
     return true;
 }

@@ -39,11 +39,16 @@ class Parser {
 
     Parser(InputSource& input, const std::vector<std::string>& separators, const std::vector<std::string>& keywords);
 
-    // When true, double-quoted strings are passed over and yield no token.
+    // When true, double-quoted strings are passed over and yield no token,
+    // also inside the blocks skipBlock passes over.
     bool skipStrings = false;
     // When true, a word that is not a keyword is a token of kind Word
     // instead of being passed over.
     bool wordTokens = false;
+    // When true, POV-Ray comments are passed over wherever the parser reads,
+    // skipBlock included: `//` to the end of the line, and `/* */`, which
+    // nest. The scene readers set it; SQZ knows no comments.
+    bool skipComments = false;
 
     // The next token, the held-back one first. The reference stays valid until
     // the next call of nextToken, peekToken, skipToToken or readVector.
@@ -72,6 +77,9 @@ class Parser {
     void scanWord(int first);
     bool scanNumber(int first);
     void skipString();
+    bool skipComment();
+    void markWord();
+    void markString(std::string_view text);
     bool readString();
     bool takeNumber(double& value);
 

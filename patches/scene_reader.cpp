@@ -5,6 +5,7 @@
 #include "parse/parser.h"
 #include "parse/token_excerpt.h"
 #include "patches/bpatches.h"
+#include "core/input_hint.h"
 
 namespace trevla {
 namespace {
@@ -24,10 +25,12 @@ std::int32_t& integerParameter(BPatches::Patch& patch, const std::string& keywor
 bool BPatches::readScene(InputSource& source) {
     Parser parser(source, sceneSeparators(), patchKeywords());
     parser.skipStrings = true;
+    parser.skipComments = true;
     while (parser.skipToToken(Parser::Token{TokenKind::Keyword, "bicubic_patch"}))
         if (!readPatch(parser))
             return false;
     if (patches.empty()) {
+        reportInputHint(source.marks);
         reportError("No bicubic patches found\n");
         return false;
     }

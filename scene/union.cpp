@@ -1,5 +1,6 @@
 #include "scene/union.h"
 
+#include "core/input_hint.h"
 #include "core/messages.h"
 #include "core/settings.h"
 
@@ -10,17 +11,22 @@ const std::string& Union::typeName() const {
     return name;
 }
 
-bool Union::finishRead() {
-    if (objects.empty())
+// A read that found nothing says why, unless an error already did.
+bool Union::finishRead(const InputSource& source, std::uint64_t errorsBefore) {
+    if (objects.empty()) {
+        if (reportedErrorCount() == errorsBefore)
+            reportInputHint(source.marks);
         reportError("No objects found\n");
+    }
     computeLimits();
     return !objects.empty();
 }
 
 bool Union::read(InputSource& source, const InputFormat& format) {
+    const std::uint64_t errorsBefore = reportedErrorCount();
     if (!format.read(source, objects))
         return false;
-    return finishRead();
+    return finishRead(source, errorsBefore);
 }
 
 bool Union::write(std::ostream& out, const OutputFormat& format) {

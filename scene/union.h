@@ -3,6 +3,8 @@
 #include "core/object.h"
 #include "scene/formats.h"
 
+#include <cstdint>
+
 namespace trevla {
 
 // The container of one run: every object of the input, in input order, and
@@ -38,7 +40,7 @@ class Union : public Object {
     ObjectList objects;
 
   private:
-    bool finishRead();
+    bool finishRead(const InputSource& source, std::uint64_t errorsBefore);
     template <typename Operation> bool passOn(Operation operation);
 };
 

@@ -87,12 +87,26 @@ RunResult convertText(const std::string& text, const std::vector<std::string>& o
 
 std::unique_ptr<Mesh> meshFromRecord(const std::string& body) {
     std::istringstream in(body);
-    InputSource source{in, 1, ""};
+    InputSource source{in, 1, "", {}};
     Parser parser(source, sqzSeparators(), sqzKeywords());
     RecordReader reader(parser);
     auto mesh = std::make_unique<Mesh>(false);
     EXPECT_TRUE(mesh->readCompressed(reader));
     return mesh;
+}
+
+void PrintTo(const TextCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+void expectConversion(const TextCase& c, const std::vector<std::string>& more) {
+    CapturedMessages messages;
+    std::vector<std::string> options = c.options;
+    options.insert(options.end(), more.begin(), more.end());
+    RunResult result = convertText(c.input, options);
+    EXPECT_EQ(messages.lines, c.messages);
+    EXPECT_EQ(result.status, c.output.empty() ? 1 : 0);
+    EXPECT_EQ(result.output, c.output);
 }
 
 } // namespace trevla::testing

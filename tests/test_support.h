@@ -59,4 +59,21 @@ RunResult convertText(const std::string& text, const std::vector<std::string>& o
 // The test fails when the body does not read.
 std::unique_ptr<Mesh> meshFromRecord(const std::string& body);
 
+// One row of a table of conversions of text: the options, the input, every
+// message line in order, and the output, which is empty when the run must
+// fail.
+struct TextCase {
+    std::string name;
+    std::vector<std::string> options;
+    std::string input;
+    std::vector<std::string> messages;
+    std::string output;
+};
+
+void PrintTo(const TextCase& c, std::ostream* out);
+
+// Converts c.input with c.options and then `more` options, and checks the
+// messages, the status and the output against the row.
+void expectConversion(const TextCase& c, const std::vector<std::string>& more = {});
+
 } // namespace trevla::testing

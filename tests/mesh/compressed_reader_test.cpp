@@ -23,7 +23,7 @@ std::string pointBlock(unsigned n) {
 // Reads SQZ text into a Union.
 std::unique_ptr<Union> readSqz(const std::string& text) {
     std::istringstream in(text);
-    InputSource source{in, 1, ""};
+    InputSource source{in, 1, {}, {}};
     auto scene = std::make_unique<Union>();
     scene->read(source, *findInputFormat(inputFormats(), "sqz"));
     return scene;
@@ -236,7 +236,8 @@ TEST(CompressedReader, WordsBetweenRecordsArePassedOver) {
 TEST(CompressedReader, InputWithoutRecords) {
     CapturedMessages messages;
     EXPECT_EQ(convertText("mesh{triangle{<0,0,0>,<1,0,0>,<0,1,0>}}", {"-c"}).status, 1);
-    EXPECT_EQ(messages.lines, std::vector<std::string>{"No objects found"});
+    EXPECT_EQ(messages.lines,
+              (std::vector<std::string>{"The file holds scene text, not SQZ: leave out -c.", "No objects found"}));
 }
 
 } // namespace

@@ -147,7 +147,7 @@ std::unique_ptr<Mesh> readMesh(const std::string& scene, const std::vector<std::
     std::istream* ignored = nullptr;
     parseOptions(args, ignored);
     std::istringstream in(scene);
-    InputSource source{in, 1, ""};
+    InputSource source{in, 1, {}, {}};
     auto mesh = std::make_unique<Mesh>(false);
     EXPECT_TRUE(mesh->readScene(source));
     settings = Settings{};

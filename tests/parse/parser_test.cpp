@@ -18,12 +18,13 @@ const std::vector<std::string> noKeywords{};
 enum class Lists { Mesh, Sqz };
 
 // An input stream with its InputSource and a parser configured like one of
-// the readers.
+// the readers: the mesh lists pass over strings and comments.
 struct Scanner {
     Scanner(const std::string& text, Lists lists)
-        : stream(text), source{stream, 1, ""}, parser(source, lists == Lists::Mesh ? meshSeparators : sqzSeparators,
-                                                      lists == Lists::Mesh ? meshKeywords : noKeywords) {
+        : stream(text), source{stream, 1, {}, {}}, parser(source, lists == Lists::Mesh ? meshSeparators : sqzSeparators,
+                                                          lists == Lists::Mesh ? meshKeywords : noKeywords) {
         parser.skipStrings = lists == Lists::Mesh;
+        parser.skipComments = lists == Lists::Mesh;
     }
 
     std::istringstream stream;
@@ -96,8 +97,19 @@ const TokenCase tokenCases[] = {
     {"texture { pigment { color rgb <1,0,0> } }",
      Lists::Mesh,
      {"S:{", "S:{", "S:<", "N:1", "S:,", "N:0", "S:,", "N:0", "S:>", "S:}", "S:}"}},
-    // Comments and directives are not understood: their words count.
-    {"// triangle 7", Lists::Mesh, {"K:triangle", "N:7"}},
+    // Comments are passed over; directives are not understood: their words count.
+    {"// triangle 7", Lists::Mesh, {}},
+    {"// triangle 7\nmesh", Lists::Mesh, {"K:mesh"}},
+    {"mesh//{\n{", Lists::Mesh, {"K:mesh", "S:{"}},
+    {"/* mesh { */ triangle", Lists::Mesh, {"K:triangle"}},
+    {"/* a /* mesh */ triangle */ mesh", Lists::Mesh, {"K:mesh"}},
+    {"/* // */ mesh", Lists::Mesh, {"K:mesh"}},
+    {"/* \"*/\" mesh\" triangle", Lists::Mesh, {"K:triangle"}}, // quotes mean nothing in a comment
+    {"/*/ mesh */ 1", Lists::Mesh, {"N:1"}},
+    {"/**/mesh/**/{", Lists::Mesh, {"K:mesh", "S:{"}},
+    {"/* unclosed /* */ mesh", Lists::Mesh, {}},
+    {"1/2 */ 3", Lists::Mesh, {"N:1", "N:2", "N:3"}},
+    {"\"// /*\" mesh", Lists::Mesh, {"K:mesh"}},
     {"#declare M = mesh {", Lists::Mesh, {"K:mesh", "S:{"}},
     // Numbers.
     {"1-2", Lists::Mesh, {"N:1", "N:-2"}},
@@ -138,6 +150,8 @@ const TokenCase tokenCases[] = {
     {R"("C:\\maps\\",5)", Lists::Sqz, {R"(Q:C:\\maps\\)", "S:,", "N:5"}},
     {"\xEF\xBB\xBF\"SQZ1\"", Lists::Sqz, {"Q:SQZ1"}},
     {R"("open)", Lists::Sqz, {}},
+    // SQZ has no comments.
+    {"// 1, /* 2 */", Lists::Sqz, {"N:1", "S:,", "N:2"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TokenSequence, ::testing::ValuesIn(tokenCases));
@@ -179,6 +193,35 @@ TEST(Parser, WordsAreTokensOnlyWhenAsked) {
     while (kept.parser.peekToken().kind != TokenKind::End)
         tokens.push_back(describe(kept.parser.nextToken()));
     EXPECT_EQ(tokens, (std::vector<std::string>{"N:0", "W:x10", "N:1.5", "W:abc", "W:nan", "N:1e5", "W:e3", "W:_a"}));
+}
+
+TEST(Parser, LinesCountAcrossComments) {
+    Scanner scanner("/* one\ntwo /* three\n*/ four\n*/ mesh // five\n{", Lists::Mesh);
+    EXPECT_EQ(describe(scanner.parser.nextToken()), "K:mesh");
+    EXPECT_EQ(scanner.source.line, 4u);
+    EXPECT_EQ(describe(scanner.parser.nextToken()), "S:{");
+    EXPECT_EQ(scanner.source.line, 5u);
+}
+
+// The marks of an input read to its end.
+InputMarks marksOf(const std::string& text, Lists lists) {
+    Scanner scanner(text, lists);
+    scanner.parser.skipToToken({TokenKind::End, ""});
+    return scanner.source.marks;
+}
+
+TEST(Parser, MarksWhatTheInputHoldsOutsideComments) {
+    const InputMarks commented = marksOf("/* bicubic_patch \"SQZ1\" */ // mesh\n\"SQZ12\" mesh2", Lists::Mesh);
+    EXPECT_TRUE(commented.meshKeyword);
+    EXPECT_FALSE(commented.patchKeyword);
+    EXPECT_FALSE(commented.sqzMagic);
+    const InputMarks scene = marksOf("\"SQZ2\" bicubic_patch", Lists::Mesh);
+    EXPECT_TRUE(scene.sqzMagic);
+    EXPECT_TRUE(scene.patchKeyword);
+    EXPECT_FALSE(scene.meshKeyword);
+    const InputMarks sqz = marksOf("\"SQZ3\", /* meshes */", Lists::Sqz);
+    EXPECT_TRUE(sqz.sqzMagic);
+    EXPECT_FALSE(sqz.meshKeyword);
 }
 
 TEST(Parser, SkipBlockCountsNewlines) {
@@ -233,10 +276,15 @@ TEST_P(SkipBlock, StopsWhereTheDepthReachesZero) {
 
 const BlockCase blockCases[] = {
     {"texture { pigment { } } } triangle", false, 1, true, "K:triangle"},
-    {"} mesh", true, 1, true, "K:mesh"},        // the held-back "}" closes the block
-    {"{ } } mesh", true, 1, true, "K:mesh"},    // a held-back "{" opens one more
-    {"1 } mesh", true, 1, true, "K:mesh"},      // any other held-back token is dropped
-    {"\"}\" } mesh", false, 2, true, "K:mesh"}, // brackets in strings count
+    {"} mesh", true, 1, true, "K:mesh"},          // the held-back "}" closes the block
+    {"{ } } mesh", true, 1, true, "K:mesh"},      // a held-back "{" opens one more
+    {"1 } mesh", true, 1, true, "K:mesh"},        // any other held-back token is dropped
+    {"\"}\" } } mesh", false, 2, true, "K:mesh"}, // brackets in strings do not count
+    {"/* } */ } mesh", false, 1, true, "K:mesh"}, // nor in comments
+    {"// }\n} mesh", false, 1, true, "K:mesh"},
+    {"/* { /* } */ { */ } mesh", false, 1, true, "K:mesh"},
+    {"\"/*\" } mesh", false, 1, true, "K:mesh"}, // a comment marker in a string
+    {"/* } mesh", false, 1, false, "End"},
     {"{ }", false, 1, false, "End"},
     {"", false, 1, false, "End"},
     {"mesh", false, 0, true, "K:mesh"},

@@ -85,7 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Found 1 bicubic patches and 16 points."},
                   "bicubic_patch{type 0 flatness 0 u_steps 3 v_steps 3\n <0.333333333333,1,0><1,0,0><2,0,0><3,0,0>\n"
                   " <0,0,1><1,0,1><2,0,1><3,0,1>\n <0,0,2><1,0,2><2,0,2><3,0,2>\n <0,0,3><1,0,3><2,0,3><3,0,3>}\n"},
-        PatchCase{"NoPatches", "mesh{triangle{<0,0,0>,<1,0,0>,<0,1,0>}}", {"No bicubic patches found"}, ""},
+        PatchCase{"NoPatches",
+                  "mesh{triangle{<0,0,0>,<1,0,0>,<0,1,0>}}",
+                  {"The file holds meshes, not bicubic patches: leave out -b.", "No bicubic patches found"},
+                  ""},
         PatchCase{"FloatExpectedAfterFlatness",
                   patch("flatness <1,2,3>", grid(0)),
                   {"Error at line 1: Float number expected after flatness"},

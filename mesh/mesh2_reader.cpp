@@ -1,0 +1,274 @@
+#include "core/messages.h"
+#include "mesh/mesh.h"
+#include "parse/parser.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace trevla {
+namespace {
+
+const std::vector<std::string>& mesh2Keywords() {
+    static const std::vector<std::string> list{"vertex_vectors", "normal_vectors", "uv_vectors", "texture_list",
+                                               "face_indices",   "normal_indices", "uv_indices"};
+    return list;
+}
+
+using Face = std::array<std::uint32_t, 3>;
+
+// Reads the body of one mesh2 block written in literal form: the lists in
+// the order POV-Ray takes them (vertex_vectors; normal_vectors, uv_vectors,
+// texture_list; face_indices; normal_indices, uv_indices), then passes over
+// everything else up to the closing brace. Every error is reported with its
+// line and ends the read.
+class Mesh2Reader {
+  public:
+    explicit Mesh2Reader(InputSource& source) : source_(source), parser_(source, sceneSeparators(), mesh2Keywords()) {
+        parser_.skipStrings = true;
+        parser_.skipComments = true;
+    }
+
+    // Reads the block after its keyword and hands every face to the mesh.
+    bool read(Mesh& mesh) {
+        if (!expectSeparator(parser_, '{', "after 'mesh2'") || !readLists() || !checkNormalIndices())
+            return false;
+        takeFaces(mesh);
+        return skipRest();
+    }
+
+  private:
+    bool readLists() {
+        if (!expectSection("vertex_vectors") || !readVectorList(vertices_))
+            return false;
+        for (;;) {
+            if (takeSection("normal_vectors")) {
+                if (!readVectorList(normals_))
+                    return false;
+            } else if (takeSection("uv_vectors") || takeSection("texture_list")) {
+                if (!passOverList())
+                    return false;
+            } else {
+                break;
+            }
+        }
+        if (!expectSection("face_indices") || !readFaceList())
+            return false;
+        for (;;) {
+            if (takeSection("normal_indices")) {
+                if (!readNormalIndices())
+                    return false;
+            } else if (takeSection("uv_indices")) {
+                if (!passOverList())
+                    return false;
+            } else {
+                return true;
+            }
+        }
+    }
+
+    // Takes the keyword `name` when it comes next.
+    bool takeSection(const char* name) {
+        if (!parser_.peekToken().is(TokenKind::Keyword, name))
+            return false;
+        section_ = name;
+        parser_.nextToken();
+        return true;
+    }
+
+    bool expectSection(const char* name) {
+        if (takeSection(name))
+            return true;
+        reportError("Error at line %u: '%s' expected %s\n", source_.line, name, "in 'mesh2'");
+        return false;
+    }
+
+    // "{" and the count of the current list, with its optional comma.
+    bool readCount(std::uint32_t& count) {
+        const std::string context = "after '" + section_ + "'";
+        if (!expectSeparator(parser_, '{', context.c_str()))
+            return false;
+        const Parser::Token& token = parser_.nextToken();
+        double value = -1.0;
+        if (token.kind != TokenKind::Number || !numberValue(token.text, value) || value < 0.0 ||
+            value != std::floor(value) || value > std::numeric_limits<std::uint32_t>::max()) {
+            reportError("Error at line %u: the count of %s must be a non-negative integer\n", source_.line, section_);
+            return false;
+        }
+        count = static_cast<std::uint32_t>(value);
+        takeComma();
+        return true;
+    }
+
+    void takeComma() {
+        if (parser_.peekToken().isSeparator(','))
+            parser_.nextToken();
+    }
+
+    // True when entry `read` of `count` may follow; reports a list that
+    // closes early.
+    bool entryFollows(std::uint32_t read, std::uint32_t count) {
+        if (!parser_.peekToken().isSeparator('}'))
+            return true;
+        reportError("Error at line %u: %s with %u entries, %u expected\n", source_.line, section_, read, count);
+        return false;
+    }
+
+    // The "}" after the last entry; reports a list with more entries.
+    bool closeList(std::uint32_t count) {
+        if (parser_.peekToken().isSeparator('<')) {
+            reportError("Error at line %u: %s with more than %u entries\n", source_.line, section_, count);
+            return false;
+        }
+        const std::string context = "after the entries of '" + section_ + "'";
+        return expectSeparator(parser_, '}', context.c_str());
+    }
+
+    bool readVectorList(std::vector<Vector>& list) {
+        std::uint32_t count = 0;
+        if (!readCount(count))
+            return false;
+        list.clear();
+        for (std::uint32_t i = 0; i < count; ++i) {
+            Vector v;
+            if (!entryFollows(i, count) || !readVectors(parser_, &v, 1))
+                return false;
+            list.push_back(v);
+        }
+        return closeList(count);
+    }
+
+    bool passOverList() {
+        const std::string context = "after '" + section_ + "'";
+        if (!expectSeparator(parser_, '{', context.c_str()))
+            return false;
+        if (parser_.skipBlock(1, '{', '}'))
+            return true;
+        reportError("Missing '}'\n");
+        return false;
+    }
+
+    // One "<a,b,c>" of indices into a list of `size` entries, with its
+    // optional comma.
+    bool readIndices(Face& face, std::size_t size, const char* list) {
+        if (!expectSeparator(parser_, '<', ""))
+            return false;
+        Vector v;
+        if (!parser_.readVector(v, false)) {
+            reportError("Invalid vector at line %u\n", source_.line);
+            return false;
+        }
+        const double values[3] = {v.x, v.y, v.z};
+        for (unsigned k = 0; k < 3; ++k) {
+            if (values[k] < 0.0 || values[k] != std::floor(values[k]) || values[k] >= static_cast<double>(size)) {
+                reportError("Error at line %u: index %g outside the %u entries of %s\n", source_.line, values[k],
+                            static_cast<std::uint64_t>(size), list);
+                return false;
+            }
+            face[k] = static_cast<std::uint32_t>(values[k]);
+        }
+        if (!expectSeparator(parser_, '>', ""))
+            return false;
+        takeComma();
+        return true;
+    }
+
+    // Faces, each followed by no, one or three texture indices.
+    bool readFaceList() {
+        std::uint32_t count = 0;
+        if (!readCount(count))
+            return false;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            Face face;
+            if (!entryFollows(i, count) || !readIndices(face, vertices_.size(), "vertex_vectors"))
+                return false;
+            for (unsigned t = 0; t < 3 && parser_.peekToken().kind == TokenKind::Number; ++t) {
+                parser_.nextToken();
+                takeComma();
+            }
+            faces_.push_back(face);
+        }
+        return closeList(count);
+    }
+
+    bool readNormalIndices() {
+        std::uint32_t count = 0;
+        if (!readCount(count))
+            return false;
+        if (count != faces_.size()) {
+            reportError("Error at line %u: normal_indices with %u entries, face_indices with %u\n", source_.line, count,
+                        static_cast<std::uint64_t>(faces_.size()));
+            return false;
+        }
+        normalFaces_.clear();
+        for (std::uint32_t i = 0; i < count; ++i) {
+            Face face;
+            if (!entryFollows(i, count) || !readIndices(face, normals_.size(), "normal_vectors"))
+                return false;
+            normalFaces_.push_back(face);
+        }
+        hasNormalIndices_ = true;
+        return closeList(count);
+    }
+
+    // Without normal_indices the face indices index the normals too, which
+    // needs one normal per vertex.
+    bool checkNormalIndices() {
+        if (normals_.empty() || hasNormalIndices_ || normals_.size() == vertices_.size())
+            return true;
+        reportError("Error at line %u: Missing normal_indices section in mesh2\n", source_.line);
+        return false;
+    }
+
+    void takeFaces(Mesh& mesh) {
+        const std::vector<Face>& normalFaces = hasNormalIndices_ ? normalFaces_ : faces_;
+        for (std::size_t i = 0; i < faces_.size(); ++i) {
+            const Face& face = faces_[i];
+            if (normals_.empty()) {
+                const Vector corners[3] = {vertices_[face[0]], vertices_[face[1]], vertices_[face[2]]};
+                mesh.takeTriangle(corners, false);
+            } else {
+                const Face& normal = normalFaces[i];
+                const Vector vectors[6] = {vertices_[face[0]],  normals_[normal[0]], vertices_[face[1]],
+                                           normals_[normal[1]], vertices_[face[2]],  normals_[normal[2]]};
+                mesh.takeTriangle(vectors, true);
+            }
+        }
+    }
+
+    // inside_vector, textures, transformations and other modifiers, up to
+    // the brace that closes the block.
+    bool skipRest() {
+        for (unsigned depth = 1; depth != 0;) {
+            const Parser::Token& token = parser_.nextToken();
+            if (token.kind == TokenKind::End) {
+                reportError("Missing '}'\n");
+                return false;
+            }
+            if (token.isSeparator('{'))
+                ++depth;
+            else if (token.isSeparator('}'))
+                --depth;
+        }
+        return true;
+    }
+
+    InputSource& source_;
+    Parser parser_;
+    std::string section_;
+    std::vector<Vector> vertices_;
+    std::vector<Vector> normals_;
+    std::vector<Face> faces_;
+    std::vector<Face> normalFaces_;
+    bool hasNormalIndices_ = false;
+};
+
+} // namespace
+
+bool Mesh::readMesh2Block(InputSource& source) {
+    Mesh2Reader reader(source);
+    return reader.read(*this) && finishRead();
+}
+
+} // namespace trevla
