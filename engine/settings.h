@@ -45,4 +45,8 @@ double powerOfTen(std::uint64_t n);
 unsigned parseOptions(const std::vector<std::string>& args, std::istream*& input,
                       std::istream& standardInput = std::cin);
 
+// True when word, placed among the options, would be accepted as an option
+// other than -i. The settings are left as they are.
+bool isValidOption(const std::string& word);
+
 } // namespace trevla
