@@ -27,10 +27,12 @@ examples=$prefix/share/doc/trevla/examples
 for scene in "$PROJECT_SOURCE"/examples/*; do
   [ -f "$examples/$(basename "$scene")" ] || { echo "missing: $examples/$(basename "$scene")"; status=1; }
 done
-named=$(grep -o "$examples/[A-Za-z0-9_.]*" "$prefix/share/man/man1/trevla.1" | sort -u)
-[ -n "$named" ] || { echo "the installed man page names no installed example"; status=1; }
+page=$prefix/share/man/man1/trevla.1
+[ "$(sed -n 's/^E=//p' "$page")" = "$examples" ] || { echo "the installed man page's E is not $examples"; status=1; }
+named=$(grep -o '\$E/[A-Za-z0-9_.]*' "$page" | sed 's|^\$E/||' | sort -u)
+[ -n "$named" ] || { echo "the installed man page names no example"; status=1; }
 for scene in $named; do
-  [ -f "$scene" ] || { echo "the man page names a missing example: $scene"; status=1; }
+  [ -f "$examples/$scene" ] || { echo "the man page names a missing example: $scene"; status=1; }
 done
 (cd "$prefix" && "$prefix/bin/trevla" -q "$examples/still_life.pov" still_life.sqz && [ -s still_life.sqz ]) ||
   { echo "installed trevla does not convert the installed example"; status=1; }
