@@ -1,6 +1,6 @@
 #!/bin/sh
 # Configures build/ and builds the targets named as arguments, or everything
-# (trevla, Didodadud, the tests and the benchmark tools) when none is named.
+# that is built by default (trevla, Didodadud and the tests) when none is named.
 # Usage: scripts/build.sh [target...]
 set -eu
 cd "$(dirname "$0")/.."
