@@ -11,9 +11,9 @@
 #include <vector>
 
 class QButtonGroup;
+class QCheckBox;
 class QDragEnterEvent;
 class QDropEvent;
-class QCheckBox;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -69,6 +70,13 @@ TEST_F(FileDrop, OnAnyEditNamesTheInput) {
         EXPECT_EQ(field1.text(), QString("/tmp/") + name + ".pov");
     }
     EXPECT_EQ(control<QLineEdit>(form, "Edit5").text(), "");
+}
+
+TEST_F(FileDrop, OnThePaneNamesTheInput) {
+    QMimeData data;
+    setFiles(data, {"/tmp/pane.pov"});
+    EXPECT_TRUE(dropOn(*control<QPlainTextEdit>(form, "Memo1").viewport(), data));
+    EXPECT_EQ(field1.text(), "/tmp/pane.pov");
 }
 
 TEST_F(FileDrop, RefusesDataWithoutAFile) {
