@@ -9,7 +9,7 @@ count=${1:-1000000}
 kind=${2:-smooth}
 [ $# -ge 2 ] && shift 2 || shift $#
 [ $# -gt 0 ] || set -- -x -o
-scripts/build.sh >/dev/null
+scripts/build.sh trevla generate_mesh >/dev/null
 work=build/bench-data
 mkdir -p "$work"
 scene="$work/mesh-$count-$kind.pov"

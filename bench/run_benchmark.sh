@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 count=${1:-1000000}
 kind=${2:-smooth}
 [ $# -ge 2 ] && shift 2 || shift $#
-scripts/build.sh >/dev/null
+scripts/build.sh trevla generate_mesh >/dev/null
 work=build/bench-data
 mkdir -p "$work"
 scene="$work/mesh-$count-$kind.pov"

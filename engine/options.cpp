@@ -84,6 +84,13 @@ bool applyOption(const std::string& word) {
 
 } // namespace
 
+bool isValidOption(const std::string& word) {
+    const Settings kept = settings;
+    const bool valid = word.size() >= 2 && word[0] == '-' && word[1] != 'i' && applyOption(word);
+    settings = kept;
+    return valid;
+}
+
 unsigned parseOptions(const std::vector<std::string>& args, std::istream*& input, std::istream& standardInput) {
     settings = Settings{};
     unsigned p = 1;

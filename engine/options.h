@@ -13,4 +13,8 @@ namespace trevla {
 unsigned parseOptions(const std::vector<std::string>& args, std::istream*& input,
                       std::istream& standardInput = std::cin);
 
+// True when word, placed among the options, would be accepted as an option
+// other than -i. The settings are left as they are.
+bool isValidOption(const std::string& word);
+
 } // namespace trevla

@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "engine/finite_coordinates.h"
 #include "engine/input_file.h"
+#include "engine/option_hints.h"
 #include "engine/options.h"
 #include "engine/output_file.h"
 #include "engine/transformations.h"
@@ -73,9 +74,11 @@ bool standardInputIs(const std::string& name) {
            input.st_ino == output.st_ino;
 }
 
-enum class Overwrite { Allowed, Refused, Declined };
+enum class Overwrite { Allowed, Refused, Declined, Unanswered };
 
-// The overwrite rules for an output file that exists already.
+// The overwrite rules for an output file that exists already. Only an
+// answer the user gave declines; an input that ends before any answer (a
+// script, a pipe) is a failure, not a silent success.
 Overwrite askOverwrite(const std::string& name, bool fromStandardInput, StandardStreams& streams) {
     std::error_code ignored;
     if (settings.overwrite || !fs::exists(name, ignored))
@@ -86,7 +89,11 @@ Overwrite askOverwrite(const std::string& name, bool fromStandardInput, Standard
     }
     streams.prompt << "File '" << name << "' exists. Overwrite? (y/n) " << std::flush;
     char answer = 0;
-    return streams.input >> answer && answer == 'y' ? Overwrite::Allowed : Overwrite::Declined;
+    if (!(streams.input >> answer)) {
+        streams.prompt << "\nUse the -y flag to overwrite.\n" << std::flush;
+        return Overwrite::Unanswered;
+    }
+    return answer == 'y' ? Overwrite::Allowed : Overwrite::Declined;
 }
 
 } // namespace
@@ -113,8 +120,11 @@ int runConverter(const std::vector<std::string>& args, StandardStreams streams) 
     const std::uint64_t errorsBefore = reportedErrorCount();
     std::istream* standardInput = nullptr;
     unsigned p = parseOptions(args, standardInput, streams.input);
-    if (p == 0)
+    if (p == 0) {
+        hintInvalidOption(args);
         return 1;
+    }
+    noteIgnoredOptionText(args, p);
     if (p >= args.size() && !standardInput)
         return 0;
     InputFile inputFile;
@@ -138,7 +148,7 @@ int runConverter(const std::vector<std::string>& args, StandardStreams streams) 
         }
         Overwrite overwrite = askOverwrite(*outputName, standardInput != nullptr, streams);
         if (overwrite != Overwrite::Allowed)
-            return overwrite == Overwrite::Refused ? 1 : 0;
+            return overwrite == Overwrite::Declined ? 0 : 1;
     }
     OutputTarget output(streams.output, outputName);
     if (!output.prepare())

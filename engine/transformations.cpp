@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "core/object.h"
 #include "core/settings.h"
+#include "engine/option_hints.h"
 #include "parse/decimal.h"
 
 namespace trevla {
@@ -100,13 +101,12 @@ bool isNumberList(std::string_view text, unsigned n) {
 
 bool validateTransformations(const std::vector<std::string>& args, unsigned first) {
     settings.transformations.assign(args.begin() + first, args.end());
-    for (const std::string& word : settings.transformations) {
-        if (!isCommandWord(word)) {
-            printMessage("Invalid transformation: %s\n", word);
-            return false;
-        }
-        if (const char* message = checkWord(word)) {
+    for (unsigned p = first; p < args.size(); ++p) {
+        const std::string& word = args[p];
+        const char* message = isCommandWord(word) ? checkWord(word) : "Invalid transformation: %s\n";
+        if (message) {
             printMessage(message, word);
+            hintInvalidTransformation(args, first, p);
             return false;
         }
         if (word[1] == 'b' && word.size() > 2 && word[2] == '+')

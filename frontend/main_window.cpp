@@ -5,18 +5,25 @@
 #include "frontend/number_fields.h"
 #include "frontend/output_name.h"
 #include "frontend/qt_text.h"
+#include "frontend/reading_progress.h"
 #include "frontend/user_dialogs.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDropEvent>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QUrl>
 
+#include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
 namespace didodadud {
@@ -50,12 +57,28 @@ bool fileExists(const std::string& name) {
     return std::filesystem::exists(std::filesystem::path(name), ignored);
 }
 
+// The first local file among dropped data; empty when it holds none.
+QString droppedFile(const QMimeData* data) {
+    if (!data)
+        return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    return {};
+}
+
+bool isDragOrDrop(const QEvent* event) {
+    return event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop;
+}
+
 } // namespace
 
 TForm1::TForm1(UserDialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(dialogs) {
     createControls();
     connectHandlers();
+    takeDropsOnEdits();
     sink_ = std::make_unique<MemoSink>(*Memo1);
+    progress_ = std::make_unique<ReadingProgress>(*ReadingBar);
 }
 
 TForm1::~TForm1() = default;
@@ -64,6 +87,37 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Cancel))
         return;
     QDialog::keyPressEvent(event);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const QString name = droppedFile(event->mimeData());
+    if (name.isEmpty())
+        return;
+    event->acceptProposedAction();
+    Field1->setText(name);
+}
+
+// An edit would take a dropped file as text to insert; a file names the input
+// wherever it is dropped, other text is left to the edit.
+void TForm1::takeDropsOnEdits() {
+    setAcceptDrops(true);
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        edit->installEventFilter(this);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (!isDragOrDrop(event) || droppedFile(static_cast<QDropEvent*>(event)->mimeData()).isEmpty())
+        return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::Drop)
+        dropEvent(static_cast<QDropEvent*>(event));
+    else
+        static_cast<QDropEvent*>(event)->acceptProposedAction();
+    return true;
 }
 
 void TForm1::connectHandlers() {
@@ -179,18 +233,27 @@ void TForm1::goButtonClick() {
         return;
     const std::vector<std::string> args = runArguments(states);
     sink_->appendLine(echoLine(args));
+    const QPointer<QWidget> focused = focusWidget();
     GoButton->setEnabled(false);
     GoButton->repaint();
     const int status = runGuarded(args);
     sink_->appendLine(closingLine(status));
     GoButton->setEnabled(true);
+    restoreFocus(focused);
+}
+
+// Disabling Go passed the focus on (to Quit); it goes back to where the user
+// had it, Go or a field, so the next Return runs again.
+void TForm1::restoreFocus(QWidget* focused) {
+    if (focused && focused->isEnabled())
+        focused->setFocus();
 }
 
 // An exception must not cross Qt's event loop; the user is shown its reason,
 // and the run counts as failed.
 int TForm1::runGuarded(const std::vector<std::string>& args) {
     try {
-        return trevla::runConverter(args);
+        return trevla::runConverter(args, {std::cin, stdout, std::cerr, progress_.get()});
     } catch (const std::exception& error) {
         dialogs_.inform(this, QString::fromUtf8(error.what()));
         return 1;

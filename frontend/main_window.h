@@ -12,22 +12,26 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 
 namespace didodadud {
 
 class MemoSink;
+class ReadingProgress;
 class UserDialogs;
 
 // The main window, Form1: every setting of a conversion as a control, and Go,
 // which runs the converter in this process and shows its messages in Memo1.
 // The controls carry their form names as object names. A dialog, so that
-// Enter presses the default button Go.
+// Enter presses the default button Go. Files dropped on it name the input.
 class TForm1 : public QDialog {
     Q_OBJECT
 
@@ -39,6 +43,11 @@ class TForm1 : public QDialog {
   protected:
     // Escape would close a dialog; this window stays until it is quit.
     void keyPressEvent(QKeyEvent* event) override;
+    // A drop of files from a file manager sets Field1 to the first of them,
+    // wherever on the window it lands.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void createControls();
@@ -48,6 +57,7 @@ class TForm1 : public QDialog {
     void createOtherOptions();
     void createRunControls();
     void connectHandlers();
+    void takeDropsOnEdits();
     void connectNumberOption(QCheckBox* box, QLineEdit* edit, std::string_view fallback);
 
     void button1Click();
@@ -66,6 +76,7 @@ class TForm1 : public QDialog {
     void cleanNumberEdits();
     bool filesConfirmed(const ControlStates& states);
     int runGuarded(const std::vector<std::string>& args);
+    void restoreFocus(QWidget* focused);
 
     UserDialogs& dialogs_;
     FileFilter inputFilter_ = FileFilter::PovRay;
@@ -100,7 +111,9 @@ class TForm1 : public QDialog {
     QPushButton* GoButton = nullptr;
     QPushButton* QuitButton = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
+    QProgressBar* ReadingBar = nullptr;
     std::unique_ptr<MemoSink> sink_;
+    std::unique_ptr<ReadingProgress> progress_;
 };
 
 } // namespace didodadud

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -26,6 +27,7 @@ namespace {
 constexpr int windowFontPixels = 10;
 constexpr int memoFontPixels = 11;
 constexpr int radioItemLeft = 8;
+constexpr int readingBarHeight = 18;
 
 template <typename Control> Control* place(QWidget* parent, const char* name, QRect geometry) {
     auto* control = new Control(parent);
@@ -40,6 +42,15 @@ Control* placeCaptioned(QWidget* parent, const char* name, QRect geometry, const
     auto* control = place<Control>(parent, name, geometry);
     control->setText(caption);
     return control;
+}
+
+// A push button that Return does not press, even while it has the focus:
+// Return belongs to Go, the default button. Without this, Quit, which takes
+// the focus while Go is disabled during a run, would answer the next Return.
+QPushButton* placeButton(QWidget* parent, const char* name, QRect geometry, const char* caption) {
+    auto* button = placeCaptioned<QPushButton>(parent, name, geometry, caption);
+    button->setAutoDefault(false);
+    return button;
 }
 
 QLineEdit* placeNumberEdit(QWidget* parent, const char* name, QRect geometry, std::string_view initial) {
@@ -94,10 +105,10 @@ void TForm1::createControls() {
 void TForm1::createFileRows() {
     Label2 = placeCaptioned<QLabel>(this, "Label2", {8, 8, 58, 21}, "Input file:");
     Field1 = place<QLineEdit>(this, "Field1", {68, 8, 229, 21});
-    Button1 = placeCaptioned<QPushButton>(this, "Button1", {304, 8, 75, 20}, "Browse...");
+    Button1 = placeButton(this, "Button1", {304, 8, 75, 20}, "Browse...");
     Label3 = placeCaptioned<QLabel>(this, "Label3", {8, 32, 58, 21}, "Output file:");
     Field2 = place<QLineEdit>(this, "Field2", {68, 32, 229, 21});
-    Button2 = placeCaptioned<QPushButton>(this, "Button2", {304, 32, 75, 20}, "Browse...");
+    Button2 = placeButton(this, "Button2", {304, 32, 75, 20}, "Browse...");
 }
 
 void TForm1::createKindGroups() {
@@ -132,11 +143,11 @@ void TForm1::createOtherOptions() {
 }
 
 void TForm1::createRunControls() {
-    GoButton = placeCaptioned<QPushButton>(this, "GoButton", {72, 288, 105, 25}, "Go");
+    GoButton = placeButton(this, "GoButton", {72, 288, 105, 25}, "Go");
     GoButton->setDefault(true);
     GoButton->setEnabled(false);
-    QuitButton = placeCaptioned<QPushButton>(this, "QuitButton", {208, 288, 105, 25}, "&Quit");
-    Button3 = placeCaptioned<QPushButton>(this, "Button3", {328, 304, 57, 17}, "Clear");
+    QuitButton = placeButton(this, "QuitButton", {208, 288, 105, 25}, "&Quit");
+    Button3 = placeButton(this, "Button3", {328, 304, 57, 17}, "Clear");
     Memo1 = place<QPlainTextEdit>(this, "Memo1", {0, 321, 385, 160});
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -144,6 +155,8 @@ void TForm1::createRunControls() {
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setFocusPolicy(Qt::ClickFocus);
     Memo1->setFont(memoFont());
+    ReadingBar = place<QProgressBar>(Memo1, "ReadingBar",
+                                     {0, Memo1->height() - readingBarHeight, Memo1->width(), readingBarHeight});
 }
 
 } // namespace didodadud

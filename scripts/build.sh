@@ -1,6 +1,12 @@
 #!/bin/sh
-# Configures and builds trevla, its tests and its benchmark tools in build/.
+# Configures build/ and builds the targets named as arguments, or everything
+# that is built by default (trevla, Didodadud and the tests) when none is named.
+# Usage: scripts/build.sh [target...]
 set -eu
 cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build
+if [ $# -gt 0 ]; then
+  cmake --build build --target "$@"
+else
+  cmake --build build
+fi

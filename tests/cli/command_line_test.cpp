@@ -104,13 +104,30 @@ TEST(CommandLine, HelpAndVersionComeFirstAlone) {
 }
 
 TEST(CommandLine, OtherSpellingsStayInvalidOptions) {
-    for (const char* word : {"-h", "--helpme", "-v"}) {
-        Outcome outcome = runProgram(std::string(word) + " 2>&1");
+    for (auto [word, hint] : {std::pair{"-h", "Try trevla --help\n"},
+                              {"-v", "Try trevla --help\n"},
+                              {"'-?'", "Try trevla --help\n"},
+                              {"--helpme", ""}}) {
+        Outcome outcome = runProgram(std::string("-q ") + word + " 2>&1");
         EXPECT_EQ(outcome.status, 1) << word;
-        EXPECT_EQ(outcome.output, std::string("Invalid option: ") + word + "\n");
+        std::string shown = word[0] == '\'' ? std::string(word + 1, 2) : word;
+        EXPECT_EQ(outcome.output, "Invalid option: " + shown + "\n" + hint);
     }
     Outcome late = runProgram("-q --help 2>&1");
     EXPECT_EQ(late.status, 1);
+}
+
+TEST(CommandLine, AnOverwriteQuestionWithoutAnswerFails) {
+    testing::TempDir dir;
+    std::string in = dir.write("in.pov", "mesh{triangle{<0,0,0>,<1,0,0>,<0,1,0>}}");
+    std::string out = dir.write("out.sqz", "kept\n");
+    Outcome unanswered = runProgram("'" + in + "' '" + out + "' </dev/null 2>&1");
+    EXPECT_EQ(unanswered.status, 1);
+    EXPECT_EQ(unanswered.output, "File '" + out + "' exists. Overwrite? (y/n) \nUse the -y flag to overwrite.\n");
+    Outcome declined = runProgram("'" + in + "' '" + out + "' 2>&1 <<END\nn\nEND");
+    EXPECT_EQ(declined.status, 0);
+    EXPECT_EQ(declined.output, "File '" + out + "' exists. Overwrite? (y/n) ");
+    EXPECT_EQ(testing::readFile(out), "kept\n");
 }
 
 TEST(CommandLine, NoArgumentsHintsOnlyOnATerminal) {

@@ -158,13 +158,17 @@ TEST_F(RunDriver, OverwriteQuestion) {
     struct Case {
         std::string answer;
         std::string content;
+        int status;
+        std::string afterQuestion; // what follows the question on its stream
     };
+    const std::string noAnswer = "\nUse the -y flag to overwrite.\n";
     for (const Case& c :
-         {Case{"n\n", oldContent}, Case{"", oldContent}, Case{"Y\n", oldContent}, Case{"  \n y\n", record}}) {
+         {Case{"n\n", oldContent, 0, ""}, Case{"Y\n", oldContent, 0, ""}, Case{"  \n y\n", record, 0, ""},
+          Case{"", oldContent, 1, noAnswer}, Case{" \n\t\n", oldContent, 1, noAnswer}}) {
         dir.write("out.sqz", oldContent);
         auto result = run({in, out}, c.answer);
-        EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(result.prompts, "File '" + out + "' exists. Overwrite? (y/n) ");
+        EXPECT_EQ(result.status, c.status) << c.answer;
+        EXPECT_EQ(result.prompts, "File '" + out + "' exists. Overwrite? (y/n) " + c.afterQuestion);
         EXPECT_EQ(readFile(out), c.content) << c.answer;
     }
 }

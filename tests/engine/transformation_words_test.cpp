@@ -9,42 +9,45 @@ namespace {
 
 using testing::CapturedMessages;
 
+using Lines = std::vector<std::string>;
+
 struct WordCase {
-    std::vector<std::string> words;
-    std::string message; // empty when every word is valid
+    Lines words;
+    Lines messages; // empty when every word is valid; the report, then its hints
 };
 
 TEST(TransformationWords, ValidationReportsTheFirstInvalidWord) {
     const WordCase cases[] = {
-        {{"-swapxy", "-swapzz", "-s0.5", "-s2,5", "-s 1e3"}, ""},
-        {{"-t1,2,3", "-t1,2,3,4", "-t-1.5,+2,3e2"}, ""},
-        {{"-r1.5707963,0,0,0,0,1,0"}, ""},
-        {{"-c", "-cb", "-b", "-b10", "-b-", "-b+", "-b-4", "-b+4"}, ""},
-        {{"-swapxw"}, "Invalid swap parameter: -swapxw"},
-        {{"-swap"}, "Invalid scale parameter: -swap"},
-        {{"-s"}, "Invalid scale parameter: -s"},
-        {{"-s2x"}, "Invalid scale parameter: -s2x"},
-        {{"-sinf"}, "Invalid scale parameter: -sinf"},
-        {{"-s0x10"}, "Invalid scale parameter: -s0x10"},
-        {{"-s1e999"}, "Invalid scale parameter: -s1e999"},
-        {{"-t1,2"}, "Invalid translate parameters: -t1,2"},
-        {{"-t1,,3"}, "Invalid translate parameters: -t1,,3"},
-        {{"-r1,0,0,0,0,1"}, "Invalid rotate parameters: -r1,0,0,0,0,1"},
-        {{"-cx"}, "Invalid center parameter: -cx"},
-        {{"-bx"}, "Invalid scale to bound parameter: -bx"},
-        {{"-k"}, "Invalid transformation: -k"},
-        {{"-x"}, "Invalid transformation: -x"},
-        {{"-s2", "word"}, "Invalid transformation: word"},
-        {{"-"}, "Invalid transformation: -"},
-        {{"-s2", "-t1", "-k"}, "Invalid translate parameters: -t1"},
+        {{"-swapxy", "-swapzz", "-s0.5", "-s2,5", "-s 1e3"}, {}},
+        {{"-t1,2,3", "-t1,2,3,4", "-t-1.5,+2,3e2"}, {}},
+        {{"-r1.5707963,0,0,0,0,1,0"}, {}},
+        {{"-c", "-cb", "-b", "-b10", "-b-", "-b+", "-b-4", "-b+4"}, {}},
+        {{"-swapxw"}, {"Invalid swap parameter: -swapxw"}},
+        {{"-swap"}, {"Invalid scale parameter: -swap"}},
+        {{"-s"}, {"Invalid scale parameter: -s"}},
+        {{"-s2x"}, {"Invalid scale parameter: -s2x"}},
+        {{"-sinf"}, {"Invalid scale parameter: -sinf"}},
+        {{"-s0x10"}, {"Invalid scale parameter: -s0x10"}},
+        {{"-s1e999"}, {"Invalid scale parameter: -s1e999"}},
+        {{"-t1,2"}, {"Invalid translate parameters: -t1,2"}},
+        {{"-t1,,3"}, {"Invalid translate parameters: -t1,,3"}},
+        {{"-r1,0,0,0,0,1"},
+         {"Invalid rotate parameters: -r1,0,0,0,0,1", "Options go before the file names: trevla -r1,0,0,0,0,1 in out"}},
+        {{"-cx"}, {"Invalid center parameter: -cx", "Options go before the file names: trevla -cx in out"}},
+        {{"-bx"}, {"Invalid scale to bound parameter: -bx", "Options go before the file names: trevla -bx in out"}},
+        {{"-k"}, {"Invalid transformation: -k"}},
+        {{"-x"}, {"Invalid transformation: -x", "Options go before the file names: trevla -x in out"}},
+        {{"-s2", "word"}, {"Invalid transformation: word"}},
+        {{"-"}, {"Invalid transformation: -"}},
+        {{"-s2", "-t1", "-k"}, {"Invalid translate parameters: -t1"}},
     };
     for (const WordCase& c : cases) {
         CapturedMessages messages;
-        std::vector<std::string> args{"trevla", "in", "out"};
+        Lines args{"trevla", "in", "out"};
         args.insert(args.end(), c.words.begin(), c.words.end());
         settings = Settings{};
-        EXPECT_EQ(validateTransformations(args, 3), c.message.empty()) << c.words[0];
-        EXPECT_EQ(messages.lines, c.message.empty() ? std::vector<std::string>{} : std::vector{c.message});
+        EXPECT_EQ(validateTransformations(args, 3), c.messages.empty()) << c.words[0];
+        EXPECT_EQ(messages.lines, c.messages);
         EXPECT_EQ(settings.transformations, c.words);
     }
     settings = Settings{};

@@ -161,6 +161,19 @@ TEST_F(GoButton, CleansTheNumberEditsFirstWhetherClickedOrEntered) {
     }
 }
 
+// The cleaning keeps every point, so "1.2.3" reaches the engine, which reads
+// 1.2 and says so in the pane.
+TEST_F(GoButton, ShowsTheNoteOnIgnoredNumberText) {
+    control<QCheckBox>(form, "CheckBox2").click();
+    control<QLineEdit>(form, "EpsilonEdit").setText("1.2.3");
+    pressGo();
+    const Lines lines = memoLines(form);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], echo("-e1.2.3 "));
+    EXPECT_EQ(lines[1], "Option -e1.2.3: read as -e1.2; the rest (.3) is ignored");
+    EXPECT_EQ(lines.back(), done);
+}
+
 // The engine's lines reach the pane while the run is on, with Go disabled;
 // the echo line comes before and the closing line after.
 TEST_F(GoButton, IsDisabledWhileTheEngineReports) {
