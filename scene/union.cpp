@@ -3,9 +3,15 @@
 #include "engine/messages.h"
 #include "engine/settings.h"
 #include "mesh/mesh.h"
+#include "mesh/obj_reader.h"
+#include "mesh/off_reader.h"
+#include "mesh/ply_reader.h"
+#include "mesh/stl_reader.h"
 #include "parse/parser.h"
 #include "patches/bpatches.h"
 #include "sqz/record_reader.h"
+
+#include <filesystem>
 
 namespace trevla {
 
@@ -28,6 +34,41 @@ void Union::readMeshes(InputSource& source) {
     }
 }
 
+namespace {
+
+// The mesh file formats with readers of their own: the name --from gives and
+// the extension that chooses the format, and the reader.
+struct MeshFileFormat {
+    std::string_view name;
+    bool (*read)(InputSource& source, std::vector<std::unique_ptr<Object>>& objects);
+};
+
+constexpr MeshFileFormat meshFileFormats[] = {
+    {"obj", readObj},
+    {"stl", readStl},
+    {"ply", readPly},
+    {"off", readOff},
+};
+
+// The format --from names, or else the one the input's extension names
+// (letter case aside); null for POV-Ray text.
+const MeshFileFormat* meshFileFormat(const InputSource& source) {
+    std::string name = settings.inputFormat;
+    if (name.empty()) {
+        name = std::filesystem::path(source.path).extension().string();
+        if (!name.empty())
+            name.erase(0, 1);
+        for (char& c : name)
+            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    for (const MeshFileFormat& format : meshFileFormats)
+        if (format.name == name)
+            return &format;
+    return nullptr;
+}
+
+} // namespace
+
 bool Union::finishRead() {
     if (objects.empty())
         reportError("No objects found\n");
@@ -41,6 +82,9 @@ bool Union::readScene(InputSource& source) {
         if (!patches->read(source, Format::Scene))
             return false;
         objects.push_back(std::move(patches));
+    } else if (const MeshFileFormat* format = meshFileFormat(source)) {
+        if (!format->read(source, objects))
+            return false;
     } else {
         readMeshes(source);
     }
