@@ -77,7 +77,7 @@ class PlyReader {
     bool readBinaryValue(ValueType type, double& value);
     bool readAsciiValue(double& value);
     bool headerFault(const char* what, std::string_view word = {});
-    bool bodyFault(const char* what);
+    bool bodyFault(const char* what, std::uint64_t at);
 
     InputBlocks blocks_;
     std::vector<std::unique_ptr<Object>>& objects_;
@@ -231,11 +231,12 @@ bool PlyReader::skipProperty(const Property& property) {
 
 // The length of a list: a whole number, not negative.
 bool PlyReader::readCount(ValueType type, double& count) {
+    const std::uint64_t at = blocks_.offset();
     if (!readValue(type, count))
         return false;
     if (count >= 0 && count == std::floor(count))
         return true;
-    return bodyFault("list length out of range");
+    return bodyFault("list length out of range", at);
 }
 
 bool PlyReader::readVertex(const Element& element) {
@@ -265,20 +266,22 @@ bool PlyReader::readFace(const Element& element) {
                 return false;
             continue;
         }
+        const std::uint64_t start = blocks_.offset();
         double count = 0.0;
         if (!readCount(property.countType, count))
             return false;
         corners_.clear();
         for (double k = 0; k < count; ++k) {
             double index = 0.0;
+            const std::uint64_t at = blocks_.offset();
             if (!readValue(property.type, index))
                 return false;
             if (!(index >= 0 && index == std::floor(index) && index < static_cast<double>(positions_.size())))
-                return bodyFault("vertex index out of range");
+                return bodyFault("vertex index out of range", at);
             corners_.push_back(static_cast<std::size_t>(index));
         }
         if (corners_.size() < 3)
-            return bodyFault("face with fewer than 3 corners");
+            return bodyFault("face with fewer than 3 corners", start);
         takePolygon(*mesh_, static_cast<unsigned>(corners_.size()), smooth_,
                     [this](unsigned k, Vector& position, Vector& normal) {
                         position = positions_[corners_[k]];
@@ -331,12 +334,13 @@ bool PlyReader::readAsciiValue(double& value) {
     return readRealWord(word, value, blocks_.line());
 }
 
-// A fault in the data behind the header: its line in ascii, else its byte.
-bool PlyReader::bodyFault(const char* what) {
+// A fault in the data behind the header: its line in ascii, else its byte,
+// `at`.
+bool PlyReader::bodyFault(const char* what, std::uint64_t at) {
     if (encoding_ == Encoding::Ascii)
         reportError("Error at line %u: %s\n", blocks_.line(), what);
     else
-        reportError("Error at byte %u: %s\n", blocks_.offset(), what);
+        reportError("Error at byte %u: %s\n", at, what);
     return false;
 }
 
