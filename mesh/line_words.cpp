@@ -7,6 +7,14 @@
 
 namespace trevla {
 
+bool lineFault(unsigned line, std::string_view what, std::string_view word) {
+    if (word.empty())
+        reportError("Error at line %u: %s\n", line, what);
+    else
+        reportError("Error at line %u: %s '%s'\n", line, what, word);
+    return false;
+}
+
 bool readRealWord(std::string_view word, double& value, unsigned line) {
     if (word.empty()) {
         reportError("Error at line %u: number expected at the end of the line\n", line);

@@ -33,6 +33,10 @@ class LineWords {
     std::string_view rest_;
 };
 
+// Reports "Error at line N: what", followed by 'word' when one is given, and
+// returns false.
+bool lineFault(unsigned line, std::string_view what, std::string_view word = {});
+
 // Reads word as a number of the converter's grammar (exact, independent of
 // the locale). Reports the fault at the line and returns false when the word
 // is missing, is no number, or is beyond the range of a double.

@@ -114,18 +114,12 @@ bool OffReader::readFace() {
             return fault("vertex index out of range");
         corners_.push_back(static_cast<std::size_t>(index));
     }
-    takePolygon(*mesh_, static_cast<unsigned>(corners_.size()), smooth_,
-                [this](unsigned k, Vector& position, Vector& normal) {
-                    position = positions_[corners_[k]];
-                    if (smooth_)
-                        normal = normals_[corners_[k]];
-                });
+    takeIndexedPolygon(*mesh_, corners_, positions_, normals_, smooth_);
     return true;
 }
 
 bool OffReader::fault(const char* what) {
-    reportError("Error at line %u: %s\n", blocks_.line(), what);
-    return false;
+    return lineFault(blocks_.line(), what);
 }
 
 } // namespace

@@ -282,12 +282,7 @@ bool PlyReader::readFace(const Element& element) {
         }
         if (corners_.size() < 3)
             return bodyFault("face with fewer than 3 corners", start);
-        takePolygon(*mesh_, static_cast<unsigned>(corners_.size()), smooth_,
-                    [this](unsigned k, Vector& position, Vector& normal) {
-                        position = positions_[corners_[k]];
-                        if (smooth_)
-                            normal = normals_[corners_[k]];
-                    });
+        takeIndexedPolygon(*mesh_, corners_, positions_, normals_, smooth_);
     }
     return true;
 }
@@ -338,18 +333,13 @@ bool PlyReader::readAsciiValue(double& value) {
 // `at`.
 bool PlyReader::bodyFault(const char* what, std::uint64_t at) {
     if (encoding_ == Encoding::Ascii)
-        reportError("Error at line %u: %s\n", blocks_.line(), what);
-    else
-        reportError("Error at byte %u: %s\n", at, what);
+        return lineFault(blocks_.line(), what);
+    reportError("Error at byte %u: %s\n", at, what);
     return false;
 }
 
 bool PlyReader::headerFault(const char* what, std::string_view word) {
-    if (word.empty())
-        reportError("Error at line %u: %s\n", blocks_.line(), what);
-    else
-        reportError("Error at line %u: %s '%s'\n", blocks_.line(), what, word);
-    return false;
+    return lineFault(blocks_.line(), what, word);
 }
 
 } // namespace

@@ -22,4 +22,15 @@ template <typename CornerOf> void takePolygon(Mesh& mesh, unsigned count, bool s
     }
 }
 
+// takePolygon for corners given as vertex numbers into positions and, when
+// smooth, into normals (one normal per vertex); every number must be valid.
+inline void takeIndexedPolygon(Mesh& mesh, const std::vector<std::size_t>& corners,
+                               const std::vector<Vector>& positions, const std::vector<Vector>& normals, bool smooth) {
+    takePolygon(mesh, static_cast<unsigned>(corners.size()), smooth, [&](unsigned k, Vector& position, Vector& normal) {
+        position = positions[corners[k]];
+        if (smooth)
+            normal = normals[corners[k]];
+    });
+}
+
 } // namespace trevla

@@ -128,11 +128,7 @@ bool AsciiStl::endFacet() {
 }
 
 bool AsciiStl::fault(const char* what, std::string_view word) {
-    if (word.empty())
-        reportError("Error at line %u: %s\n", blocks_.line(), what);
-    else
-        reportError("Error at line %u: %s '%s'\n", blocks_.line(), what, word);
-    return false;
+    return lineFault(blocks_.line(), what, word);
 }
 
 } // namespace
