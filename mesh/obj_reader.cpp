@@ -126,10 +126,8 @@ bool ObjReader::readCorner(std::string_view word, Corner& corner) {
             break;
         ++p;
     }
-    if (p != end || !present[0]) {
-        reportError("Error at line %u: face corner expected, found '%s'\n", blocks_.line(), word);
-        return false;
-    }
+    if (p != end || !present[0])
+        return lineFault(blocks_.line(), "face corner expected, found", word);
     if (!resolve(index[0], vertices_.size(), "vertex", corner.vertex))
         return false;
     return !present[2] || resolve(index[2], normals_.size(), "normal", corner.normal);
