@@ -25,6 +25,8 @@ std::string_view usageText() {
            "  -u        center, fit and print limits for each object by itself\n"
            "  -x        write meshes as triangle strips (SQZ3)\n"
            "  -y        overwrite an existing output file without asking\n"
+           "  --from=F  read the input as F: obj, stl, ply, off, pov or sqz; without it an\n"
+           "            input named *.obj, *.stl, *.ply or *.off is read as that format\n"
            "  --help    show this text\n"
            "  --version show the version\n"
            "\n"

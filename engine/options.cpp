@@ -29,10 +29,38 @@ bool readRoundDigits(std::string_view argument) {
     return true;
 }
 
+// --from=FORMAT with one of the formats the converter reads.
+bool applyFromOption(std::string_view word) {
+    constexpr std::string_view prefix = "--from=";
+    constexpr std::string_view formats[] = {"obj", "stl", "ply", "off", "pov", "sqz"};
+    if (!word.starts_with(prefix))
+        return false;
+    std::string_view format = word.substr(prefix.size());
+    for (std::string_view known : formats)
+        if (format == known) {
+            settings.inputFormat = format;
+            return true;
+        }
+    return false;
+}
+
+// An input format named by --from excludes -c and -b; --from=sqz then reads
+// SQZ as -c does.
+bool settleInputFormat() {
+    if (settings.inputFormat.empty())
+        return true;
+    if (settings.inputCompressed || settings.inputPatches)
+        return false;
+    settings.inputCompressed = settings.inputFormat == "sqz";
+    return true;
+}
+
 // Applies one option word; false when it is invalid.
 bool applyOption(const std::string& word) {
     std::string_view argument = std::string_view(word).substr(2);
     switch (word[1]) {
+    case '-':
+        return applyFromOption(word);
     case 'b':
         settings.inputPatches = true;
         return true;
@@ -94,15 +122,23 @@ bool isValidOption(const std::string& word) {
 unsigned parseOptions(const std::vector<std::string>& args, std::istream*& input, std::istream& standardInput) {
     settings = Settings{};
     unsigned p = 1;
+    std::string fromWord;
     for (; p < args.size() && args[p].size() >= 2 && args[p][0] == '-'; ++p) {
         if (args[p][1] == 'i') {
             input = &standardInput;
-            return p + 1;
+            ++p;
+            break;
         }
         if (!applyOption(args[p])) {
             reportError("Invalid option: %s\n", args[p]);
             return 0;
         }
+        if (args[p][1] == '-')
+            fromWord = args[p];
+    }
+    if (!settleInputFormat()) {
+        reportError("Invalid option: %s\n", fromWord);
+        return 0;
     }
     return p;
 }

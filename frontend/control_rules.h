@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string_view>
 
 namespace didodadud {
@@ -13,12 +14,17 @@ enum class OutputKind { Sqz = 0, PovRay = 1, Mesh2 = 2 };
 
 // The filters of both file dialogs, numbered from 1 in the order of
 // fileFilters, as a dialog's filter index counts them.
-enum class FileFilter { PovRay = 1, Sqz = 2, All = 3 };
+enum class FileFilter { PovRay = 1, Sqz = 2, All = 3, Mesh = 4 };
 
 // "(*)" and not "(*.*)" for all files: names without an extension are common
 // here, and "*.*" would hide them.
-inline constexpr std::array<std::string_view, 3> fileFilters{"POV-Ray Files (*.pov *.inc)", "SQZ Files (*.sqz)",
-                                                             "All Files (*)"};
+inline constexpr std::array<std::string_view, 4> fileFilters{"POV-Ray Files (*.pov *.inc)", "SQZ Files (*.sqz)",
+                                                             "All Files (*)", "Mesh files (*.obj *.stl *.ply *.off)"};
+
+// The input dialog lists every filter; the output dialog all but the mesh
+// files, which trevla reads but never writes.
+inline constexpr std::span<const std::string_view> inputDialogFilters{fileFilters};
+inline constexpr std::span<const std::string_view> outputDialogFilters{fileFilters.data(), 3};
 
 // The filter the input dialog opens with: SQZ files for SQZ input.
 FileFilter inputDialogFilter(InputKind kind);

@@ -143,13 +143,13 @@ void TForm1::connectNumberOption(QCheckBox* box, QLineEdit* edit, std::string_vi
 }
 
 void TForm1::button1Click() {
-    const QString name = dialogs_.openFileName(this, "Input File", inputFilter_);
+    const QString name = dialogs_.openFileName(this, "Input File", inputDialogFilters, inputFilter_);
     if (!name.isEmpty())
         Field1->setText(name);
 }
 
 void TForm1::button2Click() {
-    const QString name = dialogs_.openFileName(this, "Output File", outputFilter_);
+    const QString name = dialogs_.openFileName(this, "Output File", outputDialogFilters, outputFilter_);
     if (!name.isEmpty())
         Field2->setText(name);
 }

@@ -10,9 +10,9 @@
 namespace didodadud {
 namespace {
 
-QStringList nameFilters() {
+QStringList nameFilters(std::span<const std::string_view> list) {
     QStringList filters;
-    for (std::string_view filter : fileFilters)
+    for (std::string_view filter : list)
         filters << fromText(filter);
     return filters;
 }
@@ -21,8 +21,9 @@ QStringList nameFilters() {
 
 // Any name is accepted, an existing file or not: the output dialog must take
 // a new name, and a missing input is reported when Go is pressed.
-QString QtUserDialogs::openFileName(QWidget* parent, const QString& title, FileFilter& filter) {
-    const QStringList filters = nameFilters();
+QString QtUserDialogs::openFileName(QWidget* parent, const QString& title, std::span<const std::string_view> list,
+                                    FileFilter& filter) {
+    const QStringList filters = nameFilters(list);
     QFileDialog dialog(parent, title);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);

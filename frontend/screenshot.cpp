@@ -24,7 +24,9 @@ namespace {
 // come anyway, its text goes to standard error and the picture is not made.
 class UnattendedDialogs : public didodadud::UserDialogs {
   public:
-    QString openFileName(QWidget*, const QString&, didodadud::FileFilter&) override { return {}; }
+    QString openFileName(QWidget*, const QString&, std::span<const std::string_view>, didodadud::FileFilter&) override {
+        return {};
+    }
     void inform(QWidget*, const QString& text) override { complain(text); }
     bool confirm(QWidget*, const QString& text) override {
         complain(text);

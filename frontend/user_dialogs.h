@@ -13,10 +13,11 @@ namespace didodadud {
 class UserDialogs {
   public:
     virtual ~UserDialogs() = default;
-    // A file name chosen in an open dialog with the given title, which shows
-    // `filter` first and leaves in it the filter the user chose last; empty
-    // when the user cancels.
-    virtual QString openFileName(QWidget* parent, const QString& title, FileFilter& filter) = 0;
+    // A file name chosen in an open dialog with the given title and filters
+    // (the first ones of fileFilters), which shows `filter` first and leaves
+    // in it the filter the user chose last; empty when the user cancels.
+    virtual QString openFileName(QWidget* parent, const QString& title, std::span<const std::string_view> filters,
+                                 FileFilter& filter) = 0;
     // A message with an OK button.
     virtual void inform(QWidget* parent, const QString& text) = 0;
     // A question with Yes and No buttons; true for Yes.

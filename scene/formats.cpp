@@ -1,6 +1,10 @@
 #include "scene/formats.h"
 
+#include "mesh/obj_reader.h"
+#include "mesh/off_reader.h"
+#include "mesh/ply_reader.h"
 #include "mesh/scene_reader.h"
+#include "mesh/stl_reader.h"
 #include "patches/scene_reader.h"
 #include "scene/object_writers.h"
 #include "scene/sqz_reader.h"
@@ -34,7 +38,11 @@ const std::vector<InputFormat>& inputFormats() {
     static const std::vector<InputFormat> table{
         {"sqz", &Settings::inputCompressed, {}, readSqzRecords},
         {"patches", &Settings::inputPatches, {}, readScenePatches},
-        {"scene", nullptr, {}, readSceneMeshes},
+        {"obj", nullptr, {".obj"}, readObj},
+        {"stl", nullptr, {".stl"}, readStl},
+        {"ply", nullptr, {".ply"}, readPly},
+        {"off", nullptr, {".off"}, readOff},
+        {"pov", nullptr, {}, readSceneMeshes},
     };
     return table;
 }
@@ -58,6 +66,8 @@ const InputFormat& chooseInputFormat(const std::vector<InputFormat>& table, cons
         std::find_if(table.begin(), table.end(), [](const InputFormat& f) { return f.option && settings.*f.option; });
     if (byOption != table.end())
         return *byOption;
+    if (const InputFormat* named = findInputFormat(table, settings.inputFormat))
+        return *named;
     auto byName = std::find_if(table.begin(), table.end(), [&](const InputFormat& f) { return chosenByName(f, path); });
     if (byName != table.end())
         return *byName;

@@ -22,9 +22,9 @@ using ReadOperation = bool (*)(InputSource& source, ObjectList& objects);
 // object could not be written (reported).
 using WriteOperation = bool (*)(std::ostream& out, const ObjectList& objects);
 
-// One form the converter reads. It is chosen by its option, else by the
-// ending of the input file's name, else it is the default (the first row
-// with neither).
+// One form the converter reads. It is chosen by its option, else by its
+// name given to --from, else by the ending of the input file's name, else it
+// is the default (the first row with neither option nor ending).
 struct InputFormat {
     std::string_view name;
     bool Settings::*option = nullptr;    // the flag of the option that chooses it
@@ -48,8 +48,9 @@ const std::vector<OutputFormat>& outputFormats();
 const InputFormat* findInputFormat(const std::vector<InputFormat>& table, std::string_view name);
 
 // The input format of the run for an input named `path` (empty for standard
-// input): the first row whose option is set in `settings`, else the first
-// whose extension ends the name (in any case), else the default row. The
+// input): the first row whose option is set in `settings`, else the row
+// --from names (`settings.inputFormat`), else the first whose extension ends
+// the name (in any case), else the default row. The
 // table must hold a default row.
 const InputFormat& chooseInputFormat(const std::vector<InputFormat>& table, const std::string& path);
 

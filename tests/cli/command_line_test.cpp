@@ -85,6 +85,7 @@ TEST(CommandLine, HelpAndVersionComeFirstAlone) {
                              "-u ",
                              "-x ",
                              "-y ",
+                             "--from=F ",
                              "-s<f> ",
                              "-t<x>,<y>,<z> ",
                              "-r<a>,<x1>,<y1>,<z1>,<x2>,<y2>,<z2> ",

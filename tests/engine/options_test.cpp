@@ -38,6 +38,7 @@ void expectSettings(const Settings& expected, const Settings& actual) {
     EXPECT_EQ(actual.optimizeTolerance, expected.optimizeTolerance);
     EXPECT_EQ(actual.roundFactor, expected.roundFactor);
     EXPECT_EQ(actual.transformations, expected.transformations);
+    EXPECT_EQ(actual.inputFormat, expected.inputFormat);
 }
 
 class Options : public ::testing::Test {
@@ -204,6 +205,19 @@ const OptionCase validCases[] = {
          s.outputScene = true;
          s.outputMesh2 = true;
      }},
+    {{"--from=obj", "-q"},
+     3,
+     [](Settings& s) {
+         s.inputFormat = "obj";
+         s.quiet = true;
+     }},
+    {{"--from=ply", "--from=pov"}, 3, [](Settings& s) { s.inputFormat = "pov"; }},
+    {{"--from=sqz"},
+     2,
+     [](Settings& s) {
+         s.inputFormat = "sqz";
+         s.inputCompressed = true;
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ValidOptions, ::testing::ValuesIn(validCases));
@@ -220,7 +234,19 @@ TEST_P(InvalidOption, IsReportedAndStopsTheScan) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, InvalidOption,
                          ::testing::Values("-z", "-a", "-s", "-t", "-B", "-Q", "-Y", "-r-2", "-r-1", "-e1e999",
-                                           "-o-1e999", "--"));
+                                           "-o-1e999", "--", "--from", "--from=", "--from=OBJ", "--from=gltf",
+                                           "--from=objx", "--fromobj"));
+
+// An explicit input format leaves no room for -c or -b, in either order.
+TEST_F(Options, FromExcludesCompressedAndPatchInput) {
+    const std::vector<std::vector<std::string>> conflicts = {
+        {"-c", "--from=obj", "in.obj"}, {"--from=stl", "-b", "in.stl"}, {"--from=sqz", "-c", "-i"}};
+    for (const auto& words : conflicts) {
+        CapturedMessages messages;
+        EXPECT_EQ(parse(words), 0u);
+        EXPECT_EQ(messages.lines, std::vector<std::string>{"Invalid option: " + words[words[0] == "-c" ? 1 : 0]});
+    }
+}
 
 TEST_F(Options, StandardInputEndsTheScan) {
     EXPECT_EQ(parse({"-i", "-q", "out.sqz"}), 2u);

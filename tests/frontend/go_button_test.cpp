@@ -86,6 +86,18 @@ TEST_F(GoButton, PassesTheOptionsAndTransformations) {
     EXPECT_EQ(readFile(sqz).substr(0, 8), "\"SQZ3\",\n");
 }
 
+// With triangle meshes as the input kind, the engine reads an OBJ file by
+// its extension.
+TEST_F(GoButton, ReadsAMeshFileByItsExtension) {
+    const std::string obj = dir.write("gem.OBJ", readFile(TREVLA_SOURCE_DIR "/examples/gem.obj"));
+    field1.setText(QString::fromStdString(obj));
+    ASSERT_EQ(field2.text().toStdString(), dir.path("gem.sqz"));
+    pressGo();
+    EXPECT_EQ(memoLines(form), Lines({"trevla -y " + obj + " " + dir.path("gem.sqz") + " ",
+                                      "Found mesh with 30 triangles and 17 points.",
+                                      "Found mesh with 2 smooth triangles and 5 points.", done}));
+}
+
 TEST_F(GoButton, AMissingInputShowsTheBoxAndRunsNothing) {
     field1.setText(QString::fromStdString(dir.path("missing.pov")));
     pressGo();

@@ -276,6 +276,12 @@ TEST_F(Window, BrowseFillsTheFieldsWithTheFilterOfTheChosenKind) {
     for (const auto& request : dialogs.openRequests)
         requests.emplace_back(request.title, request.filter);
     EXPECT_EQ(requests, expected);
+    // Mesh files are offered for reading only, after the filters both share.
+    for (const auto& request : dialogs.openRequests) {
+        const bool input = request.title == "Input File";
+        ASSERT_EQ(request.filters.size(), input ? 4u : 3u) << request.title;
+        EXPECT_EQ(request.filters.back(), input ? "Mesh files (*.obj *.stl *.ply *.off)" : "All Files (*)");
+    }
 }
 
 TEST_F(Window, ClearEmptiesThePaneAndQuitClosesTheWindow) {

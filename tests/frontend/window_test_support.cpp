@@ -6,8 +6,9 @@
 
 namespace didodadud::testing {
 
-QString RecordingDialogs::openFileName(QWidget*, const QString& title, FileFilter& filter) {
-    openRequests.push_back({title.toStdString(), filter});
+QString RecordingDialogs::openFileName(QWidget*, const QString& title, std::span<const std::string_view> filters,
+                                       FileFilter& filter) {
+    openRequests.push_back({title.toStdString(), filter, {filters.begin(), filters.end()}});
     return chosenFile;
 }
 

@@ -19,9 +19,11 @@ class RecordingDialogs : public UserDialogs {
     struct OpenRequest {
         std::string title;
         FileFilter filter;
+        std::vector<std::string_view> filters;
     };
 
-    QString openFileName(QWidget* parent, const QString& title, FileFilter& filter) override;
+    QString openFileName(QWidget* parent, const QString& title, std::span<const std::string_view> filters,
+                         FileFilter& filter) override;
     void inform(QWidget* parent, const QString& text) override;
     bool confirm(QWidget* parent, const QString& text) override;
 

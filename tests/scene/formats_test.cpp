@@ -37,10 +37,25 @@ TEST_P(FormatChoice, FollowsTheOptions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormatChoice,
-                         ::testing::Values(Choice{{}, "scene", "sqz"}, Choice{{"-b"}, "patches", "sqz"},
+                         ::testing::Values(Choice{{}, "pov", "sqz"}, Choice{{"-b"}, "patches", "sqz"},
                                            Choice{{"-c"}, "sqz", "sqz"}, Choice{{"-c", "-b"}, "sqz", "sqz"},
-                                           Choice{{"-c", "-p"}, "sqz", "scene"},
-                                           Choice{{"-c", "-p2"}, "sqz", "mesh2"}));
+                                           Choice{{"-c", "-p"}, "sqz", "scene"}, Choice{{"-c", "-p2"}, "sqz", "mesh2"},
+                                           Choice{{"--from=obj"}, "obj", "sqz"},
+                                           Choice{{"--from=sqz", "-p"}, "sqz", "scene"}));
+
+TEST(FormatChoice, TheNameEndingChoosesAMeshFileFormat) {
+    useOptions({});
+    EXPECT_EQ(chooseInputFormat(inputFormats(), "Model.OBJ").name, "obj");
+    EXPECT_EQ(chooseInputFormat(inputFormats(), "part.stl").name, "stl");
+    EXPECT_EQ(chooseInputFormat(inputFormats(), "scan.ply").name, "ply");
+    EXPECT_EQ(chooseInputFormat(inputFormats(), "shape.off").name, "off");
+    EXPECT_EQ(chooseInputFormat(inputFormats(), "").name, "pov");
+    useOptions({"--from=pov"});
+    EXPECT_EQ(chooseInputFormat(inputFormats(), "model.obj").name, "pov");
+    useOptions({"-c"});
+    EXPECT_EQ(chooseInputFormat(inputFormats(), "model.obj").name, "sqz");
+    settings = Settings{};
+}
 
 bool readNothing(InputSource&, ObjectList&) {
     return true;
@@ -70,7 +85,7 @@ TEST(FormatChoice, RowsAreFoundByName) {
     ASSERT_NE(findInputFormat(inputFormats(), "sqz"), nullptr);
     EXPECT_EQ(findInputFormat(inputFormats(), "sqz")->option, &Settings::inputCompressed);
     EXPECT_EQ(findInputFormat(tableWithEndings, "wire"), &tableWithEndings[2]);
-    EXPECT_EQ(findInputFormat(inputFormats(), "obj"), nullptr);
+    EXPECT_EQ(findInputFormat(inputFormats(), "dxf"), nullptr);
 }
 
 } // namespace

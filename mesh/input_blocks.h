@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <string_view>
+
+namespace trevla {
+
+// The input of a mesh file reader, read from its stream in large blocks and
+// handed out as whole lines (text formats) or runs of bytes (binary ones).
+// It counts the lines handed out and the bytes passed over, so messages can
+// name the place of a fault. The buffer grows only with data that really
+// arrived, never with a count announced in the file.
+class InputBlocks {
+  public:
+    explicit InputBlocks(std::istream& stream) : stream_(stream) {}
+
+    // Makes at least n bytes available behind the current position unless the
+    // input ends first; true when they are.
+    bool ensure(std::size_t n) {
+        while (end_ - pos_ < n)
+            if (!refill())
+                return false;
+        return true;
+    }
+    // The bytes read but not yet passed over.
+    std::string_view available() const { return {buffer_.data() + pos_, end_ - pos_}; }
+    // Passes over n of the available bytes.
+    void consume(std::size_t n) { pos_ += n; }
+    // The next line without its line break (a carriage return before the
+    // newline is dropped too); false at the end of the input. The view holds
+    // until the next call.
+    bool nextLine(std::string_view& line);
+    // The number of the line handed out last; 0 before the first.
+    unsigned line() const { return line_; }
+    // The number of bytes passed over since the start of the input.
+    std::uint64_t offset() const { return dropped_ + pos_; }
+
+  private:
+    static constexpr std::size_t blockSize = 1 << 20;
+
+    bool refill();
+
+    std::istream& stream_;
+    std::string buffer_;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    std::uint64_t dropped_ = 0; // bytes moved out of the front of buffer_
+    unsigned line_ = 0;
+};
+
+} // namespace trevla

@@ -1,0 +1,161 @@
+#include "mesh/obj_reader.h"
+
+#include "core/messages.h"
+#include "mesh/input_blocks.h"
+#include "mesh/line_words.h"
+#include "mesh/mesh.h"
+#include "mesh/polygon_fan.h"
+
+#include <charconv>
+#include <string>
+
+namespace trevla {
+namespace {
+
+// One corner of a face: its vertex and normal as positions in their lists
+// (-1 for a corner without normal).
+struct Corner {
+    std::int64_t vertex = 0;
+    std::int64_t normal = -1;
+};
+
+class ObjReader {
+  public:
+    ObjReader(InputSource& source, std::vector<std::unique_ptr<Object>>& objects)
+        : blocks_(source.stream), objects_(objects) {}
+
+    bool read();
+
+  private:
+    bool nextStatement(std::string_view& statement);
+    bool readStatement(std::string_view statement);
+    bool readFace(LineWords& words);
+    bool readCorner(std::string_view word, Corner& corner);
+    bool resolve(std::int64_t index, std::size_t size, const char* what, std::int64_t& position);
+    void finishMesh();
+
+    InputBlocks blocks_;
+    std::vector<std::unique_ptr<Object>>& objects_;
+    std::vector<Vector> vertices_;
+    std::vector<Vector> normals_;
+    std::vector<Corner> corners_;
+    std::unique_ptr<Mesh> mesh_;
+    std::string joined_;
+};
+
+bool ObjReader::read() {
+    std::string_view statement;
+    while (nextStatement(statement))
+        if (!readStatement(statement))
+            return false;
+    finishMesh();
+    return true;
+}
+
+// The next line, joined with the lines after it while it ends with a
+// backslash.
+bool ObjReader::nextStatement(std::string_view& statement) {
+    if (!blocks_.nextLine(statement))
+        return false;
+    if (statement.empty() || statement.back() != '\\')
+        return true;
+    joined_.assign(statement.substr(0, statement.size() - 1));
+    std::string_view more;
+    while (blocks_.nextLine(more)) {
+        joined_ += ' ';
+        if (more.empty() || more.back() != '\\') {
+            joined_ += more;
+            break;
+        }
+        joined_ += more.substr(0, more.size() - 1);
+    }
+    statement = joined_;
+    return true;
+}
+
+bool ObjReader::readStatement(std::string_view statement) {
+    LineWords words(statement);
+    std::string_view keyword = words.next();
+    const unsigned line = blocks_.line();
+    if (keyword == "v")
+        return readVectorWords(words, vertices_.emplace_back(), line);
+    if (keyword == "vn")
+        return readVectorWords(words, normals_.emplace_back(), line);
+    if (keyword == "f")
+        return readFace(words);
+    if (keyword == "o")
+        finishMesh();
+    return true;
+}
+
+bool ObjReader::readFace(LineWords& words) {
+    corners_.clear();
+    bool smooth = true;
+    for (std::string_view word = words.next(); !word.empty(); word = words.next()) {
+        if (!readCorner(word, corners_.emplace_back()))
+            return false;
+        smooth = smooth && corners_.back().normal >= 0;
+    }
+    if (corners_.size() < 3) {
+        reportError("Error at line %u: face with fewer than 3 corners\n", blocks_.line());
+        return false;
+    }
+    if (!mesh_)
+        mesh_ = std::make_unique<Mesh>(false);
+    takePolygon(*mesh_, static_cast<unsigned>(corners_.size()), smooth,
+                [this](unsigned k, Vector& position, Vector& normal) {
+                    position = vertices_[static_cast<std::size_t>(corners_[k].vertex)];
+                    if (corners_[k].normal >= 0)
+                        normal = normals_[static_cast<std::size_t>(corners_[k].normal)];
+                });
+    return true;
+}
+
+// A corner v, v/vt, v//vn or v/vt/vn; the texture index is checked for its
+// form only.
+bool ObjReader::readCorner(std::string_view word, Corner& corner) {
+    const char* p = word.data();
+    const char* end = p + word.size();
+    std::int64_t index[3] = {0, 0, 0};
+    bool present[3] = {false, false, false};
+    for (unsigned part = 0; part < 3 && p <= end; ++part) {
+        auto [next, error] = std::from_chars(p, end, index[part]);
+        present[part] = error == std::errc();
+        p = next;
+        if (p == end || *p != '/')
+            break;
+        ++p;
+    }
+    if (p != end || !present[0])
+        return lineFault(blocks_.line(), "face corner expected, found", word);
+    if (!resolve(index[0], vertices_.size(), "vertex", corner.vertex))
+        return false;
+    return !present[2] || resolve(index[2], normals_.size(), "normal", corner.normal);
+}
+
+// An OBJ index counts from 1, or back from the last entry when negative.
+bool ObjReader::resolve(std::int64_t index, std::size_t size, const char* what, std::int64_t& position) {
+    const auto count = static_cast<std::int64_t>(size);
+    position = index > 0 ? index - 1 : count + index;
+    if (index == 0 || position < 0 || position >= count) {
+        reportError("Error at line %u: %s index %d out of range\n", blocks_.line(), what, index);
+        return false;
+    }
+    return true;
+}
+
+// A mesh that met faces ends with its summary; one that kept a triangle
+// joins the objects.
+void ObjReader::finishMesh() {
+    if (mesh_ && mesh_->finishRead())
+        objects_.push_back(std::move(mesh_));
+    mesh_.reset();
+}
+
+} // namespace
+
+bool readObj(InputSource& source, std::vector<std::unique_ptr<Object>>& objects) {
+    return ObjReader(source, objects).read();
+}
+
+} // namespace trevla

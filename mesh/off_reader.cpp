@@ -1,0 +1,131 @@
+#include "mesh/off_reader.h"
+
+#include "core/messages.h"
+#include "mesh/input_blocks.h"
+#include "mesh/line_words.h"
+#include "mesh/mesh.h"
+#include "mesh/polygon_fan.h"
+
+namespace trevla {
+namespace {
+
+class OffReader {
+  public:
+    OffReader(InputSource& source, std::vector<std::unique_ptr<Object>>& objects)
+        : blocks_(source.stream), objects_(objects) {}
+
+    bool read();
+
+  private:
+    bool nextDataLine(LineWords& words, const char* expected);
+    bool readHeader();
+    bool readCount(std::string_view word, std::int64_t& count);
+    bool readVertex();
+    bool readFace();
+    bool fault(const char* what);
+
+    InputBlocks blocks_;
+    std::vector<std::unique_ptr<Object>>& objects_;
+    bool smooth_ = false;
+    std::int64_t vertexCount_ = 0;
+    std::int64_t faceCount_ = 0;
+    std::vector<Vector> positions_;
+    std::vector<Vector> normals_;
+    std::vector<std::size_t> corners_;
+    std::unique_ptr<Mesh> mesh_ = std::make_unique<Mesh>(false);
+};
+
+bool OffReader::read() {
+    if (!readHeader())
+        return false;
+    for (std::int64_t i = 0; i < vertexCount_; ++i)
+        if (!readVertex())
+            return false;
+    for (std::int64_t i = 0; i < faceCount_; ++i)
+        if (!readFace())
+            return false;
+    if (mesh_->finishRead())
+        objects_.push_back(std::move(mesh_));
+    return true;
+}
+
+// The next line that holds more than a comment, without its comment.
+bool OffReader::nextDataLine(LineWords& words, const char* expected) {
+    std::string_view line;
+    while (blocks_.nextLine(line)) {
+        line = line.substr(0, line.find('#'));
+        words = LineWords(line);
+        if (!LineWords(line).next().empty())
+            return true;
+    }
+    reportError("Error at line %u: the file ends before %s\n", blocks_.line(), expected);
+    return false;
+}
+
+// OFF or NOFF, then the vertex, face and edge counts, on that line or the next.
+bool OffReader::readHeader() {
+    LineWords words{{}};
+    if (!nextDataLine(words, "the OFF header"))
+        return false;
+    std::string_view keyword = words.next();
+    if (keyword != "OFF" && keyword != "NOFF")
+        return fault("'OFF' or 'NOFF' expected");
+    smooth_ = keyword == "NOFF";
+    std::string_view first = words.next();
+    if (first.empty()) {
+        if (!nextDataLine(words, "the counts"))
+            return false;
+        first = words.next();
+    }
+    return readCount(first, vertexCount_) && readCount(words.next(), faceCount_);
+}
+
+bool OffReader::readCount(std::string_view word, std::int64_t& count) {
+    if (!readIntegerWord(word, count, blocks_.line()))
+        return false;
+    return count >= 0 || fault("negative count");
+}
+
+bool OffReader::readVertex() {
+    LineWords words{{}};
+    if (!nextDataLine(words, "the last vertex"))
+        return false;
+    const unsigned line = blocks_.line();
+    if (!readVectorWords(words, positions_.emplace_back(), line))
+        return false;
+    return !smooth_ || readVectorWords(words, normals_.emplace_back(), line);
+}
+
+bool OffReader::readFace() {
+    LineWords words{{}};
+    if (!nextDataLine(words, "the last face"))
+        return false;
+    std::int64_t count = 0;
+    if (!readIntegerWord(words.next(), count, blocks_.line()))
+        return false;
+    if (count < 3)
+        return fault("face with fewer than 3 corners");
+    corners_.clear();
+    for (std::int64_t k = 0; k < count; ++k) {
+        std::int64_t index = 0;
+        if (!readIntegerWord(words.next(), index, blocks_.line()))
+            return false;
+        if (index < 0 || index >= vertexCount_)
+            return fault("vertex index out of range");
+        corners_.push_back(static_cast<std::size_t>(index));
+    }
+    takeIndexedPolygon(*mesh_, corners_, positions_, normals_, smooth_);
+    return true;
+}
+
+bool OffReader::fault(const char* what) {
+    return lineFault(blocks_.line(), what);
+}
+
+} // namespace
+
+bool readOff(InputSource& source, std::vector<std::unique_ptr<Object>>& objects) {
+    return OffReader(source, objects).read();
+}
+
+} // namespace trevla

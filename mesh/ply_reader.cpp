@@ -1,0 +1,351 @@
+#include "mesh/ply_reader.h"
+
+#include "core/messages.h"
+#include "mesh/binary_values.h"
+#include "mesh/input_blocks.h"
+#include "mesh/line_words.h"
+#include "mesh/mesh.h"
+#include "mesh/polygon_fan.h"
+
+#include <cmath>
+#include <string>
+
+namespace trevla {
+namespace {
+
+enum class Encoding { Ascii, LittleEndian, BigEndian };
+
+struct ValueType {
+    unsigned size = 0; // 0: no type
+    bool isSigned = false;
+    bool isReal = false;
+};
+
+ValueType valueType(std::string_view name) {
+    struct Named {
+        std::string_view name;
+        std::string_view alias;
+        ValueType type;
+    };
+    static constexpr Named types[] = {
+        {"char", "int8", {1, true, false}},    {"uchar", "uint8", {1, false, false}},
+        {"short", "int16", {2, true, false}},  {"ushort", "uint16", {2, false, false}},
+        {"int", "int32", {4, true, false}},    {"uint", "uint32", {4, false, false}},
+        {"float", "float32", {4, true, true}}, {"double", "float64", {8, true, true}},
+    };
+    for (const Named& t : types)
+        if (name == t.name || name == t.alias)
+            return t.type;
+    return {};
+}
+
+// What a property means to the mesh: a coordinate, a normal component, the
+// corner list of a face, or nothing.
+enum class Role { None, X, Y, Z, NX, NY, NZ, Corners };
+
+struct Property {
+    ValueType type;
+    ValueType countType; // size 0 unless the property is a list
+    Role role = Role::None;
+};
+
+struct Element {
+    std::string name;
+    std::uint64_t count = 0;
+    std::vector<Property> properties;
+};
+
+class PlyReader {
+  public:
+    PlyReader(InputSource& source, std::vector<std::unique_ptr<Object>>& objects)
+        : blocks_(source.stream), objects_(objects) {}
+
+    bool read();
+
+  private:
+    bool readHeader();
+    bool readHeaderLine(std::string_view keyword, LineWords& words);
+    bool readProperty(LineWords& words);
+    bool checkHeader();
+    bool readElement(const Element& element);
+    bool readVertex(const Element& element);
+    bool readFace(const Element& element);
+    bool skipInstance(const Element& element);
+    bool skipProperty(const Property& property);
+    bool readCount(ValueType type, double& count);
+    bool readValue(ValueType type, double& value);
+    bool readBinaryValue(ValueType type, double& value);
+    bool readAsciiValue(double& value);
+    bool headerFault(const char* what, std::string_view word = {});
+    bool bodyFault(const char* what, std::uint64_t at);
+
+    InputBlocks blocks_;
+    std::vector<std::unique_ptr<Object>>& objects_;
+    Encoding encoding_ = Encoding::Ascii;
+    bool hasFormat_ = false;
+    std::vector<Element> elements_;
+    std::vector<Vector> positions_;
+    std::vector<Vector> normals_;
+    bool smooth_ = false;
+    std::vector<std::size_t> corners_;
+    std::unique_ptr<Mesh> mesh_ = std::make_unique<Mesh>(false);
+    LineWords words_{{}};
+    std::string_view elementName_;
+};
+
+bool PlyReader::read() {
+    if (!readHeader() || !checkHeader())
+        return false;
+    for (const Element& element : elements_)
+        if (!readElement(element))
+            return false;
+    if (mesh_->finishRead())
+        objects_.push_back(std::move(mesh_));
+    return true;
+}
+
+bool PlyReader::readHeader() {
+    std::string_view line;
+    if (!blocks_.nextLine(line) || line != "ply")
+        return headerFault("'ply' expected");
+    while (blocks_.nextLine(line)) {
+        LineWords words(line);
+        std::string_view keyword = words.next();
+        if (keyword == "end_header")
+            return true;
+        if (!readHeaderLine(keyword, words))
+            return false;
+    }
+    return headerFault("the header has no 'end_header'");
+}
+
+bool PlyReader::readHeaderLine(std::string_view keyword, LineWords& words) {
+    if (keyword == "comment" || keyword == "obj_info" || keyword.empty())
+        return true;
+    if (keyword == "format") {
+        std::string_view name = words.next();
+        hasFormat_ = true;
+        if (name == "ascii")
+            encoding_ = Encoding::Ascii;
+        else if (name == "binary_little_endian")
+            encoding_ = Encoding::LittleEndian;
+        else if (name == "binary_big_endian")
+            encoding_ = Encoding::BigEndian;
+        else
+            return headerFault("unknown PLY format", name);
+        return true;
+    }
+    if (keyword == "element") {
+        Element& element = elements_.emplace_back();
+        element.name = words.next();
+        std::int64_t count = 0;
+        if (!readIntegerWord(words.next(), count, blocks_.line()))
+            return false;
+        if (count < 0)
+            return headerFault("negative element count");
+        element.count = static_cast<std::uint64_t>(count);
+        return true;
+    }
+    if (keyword == "property")
+        return readProperty(words);
+    return headerFault("unknown header line", keyword);
+}
+
+bool PlyReader::readProperty(LineWords& words) {
+    if (elements_.empty())
+        return headerFault("property before any element");
+    Element& element = elements_.back();
+    Property& property = element.properties.emplace_back();
+    std::string_view typeName = words.next();
+    if (typeName == "list") {
+        std::string_view countName = words.next();
+        property.countType = valueType(countName);
+        if (property.countType.size == 0 || property.countType.isReal)
+            return headerFault("unknown PLY list count type", countName);
+        typeName = words.next();
+    }
+    property.type = valueType(typeName);
+    if (property.type.size == 0)
+        return headerFault("unknown PLY type", typeName);
+    std::string_view name = words.next();
+    const bool list = property.countType.size != 0;
+    if (element.name == "vertex" && !list) {
+        constexpr std::string_view names[] = {"x", "y", "z", "nx", "ny", "nz"};
+        for (unsigned i = 0; i < 6; ++i)
+            if (name == names[i])
+                property.role = static_cast<Role>(static_cast<unsigned>(Role::X) + i);
+    }
+    if (element.name == "face" && list && (name == "vertex_indices" || name == "vertex_index"))
+        property.role = Role::Corners;
+    return true;
+}
+
+// A usable header: a format, a vertex element with x, y and z, and any face
+// element after it.
+bool PlyReader::checkHeader() {
+    if (!hasFormat_)
+        return headerFault("the header has no 'format'");
+    bool roles[8] = {};
+    bool vertexSeen = false;
+    for (const Element& element : elements_) {
+        if (element.name == "face" && !vertexSeen)
+            return headerFault("'face' element before the 'vertex' element");
+        vertexSeen = vertexSeen || element.name == "vertex";
+        for (const Property& property : element.properties)
+            roles[static_cast<unsigned>(property.role)] = true;
+    }
+    if (!roles[unsigned(Role::X)] || !roles[unsigned(Role::Y)] || !roles[unsigned(Role::Z)])
+        return headerFault("the 'vertex' element has no x, y and z");
+    smooth_ = roles[unsigned(Role::NX)] && roles[unsigned(Role::NY)] && roles[unsigned(Role::NZ)];
+    return true;
+}
+
+bool PlyReader::readElement(const Element& element) {
+    elementName_ = element.name;
+    const bool vertex = element.name == "vertex";
+    const bool face = element.name == "face";
+    for (std::uint64_t i = 0; i < element.count; ++i)
+        if (!(vertex ? readVertex(element) : face ? readFace(element) : skipInstance(element)))
+            return false;
+    return true;
+}
+
+bool PlyReader::skipInstance(const Element& element) {
+    for (const Property& property : element.properties)
+        if (!skipProperty(property))
+            return false;
+    return true;
+}
+
+bool PlyReader::skipProperty(const Property& property) {
+    double count = 1.0;
+    if (property.countType.size != 0 && !readCount(property.countType, count))
+        return false;
+    for (double k = 0; k < count; ++k) {
+        double ignored = 0.0;
+        if (!readValue(property.type, ignored))
+            return false;
+    }
+    return true;
+}
+
+// The length of a list: a whole number, not negative.
+bool PlyReader::readCount(ValueType type, double& count) {
+    const std::uint64_t at = blocks_.offset();
+    if (!readValue(type, count))
+        return false;
+    if (count >= 0 && count == std::floor(count))
+        return true;
+    return bodyFault("list length out of range", at);
+}
+
+bool PlyReader::readVertex(const Element& element) {
+    Vector& position = positions_.emplace_back();
+    Vector normal;
+    double* targets[] = {nullptr, &position.x, &position.y, &position.z, &normal.x, &normal.y, &normal.z};
+    for (const Property& property : element.properties) {
+        if (property.role == Role::None) {
+            if (!skipProperty(property))
+                return false;
+            continue;
+        }
+        double value = 0.0;
+        if (!readValue(property.type, value))
+            return false;
+        *targets[static_cast<unsigned>(property.role)] = value;
+    }
+    if (smooth_)
+        normals_.push_back(normal);
+    return true;
+}
+
+bool PlyReader::readFace(const Element& element) {
+    for (const Property& property : element.properties) {
+        if (property.role != Role::Corners) {
+            if (!skipProperty(property))
+                return false;
+            continue;
+        }
+        const std::uint64_t start = blocks_.offset();
+        double count = 0.0;
+        if (!readCount(property.countType, count))
+            return false;
+        corners_.clear();
+        for (double k = 0; k < count; ++k) {
+            double index = 0.0;
+            const std::uint64_t at = blocks_.offset();
+            if (!readValue(property.type, index))
+                return false;
+            if (!(index >= 0 && index == std::floor(index) && index < static_cast<double>(positions_.size())))
+                return bodyFault("vertex index out of range", at);
+            corners_.push_back(static_cast<std::size_t>(index));
+        }
+        if (corners_.size() < 3)
+            return bodyFault("face with fewer than 3 corners", start);
+        takeIndexedPolygon(*mesh_, corners_, positions_, normals_, smooth_);
+    }
+    return true;
+}
+
+bool PlyReader::readValue(ValueType type, double& value) {
+    return encoding_ == Encoding::Ascii ? readAsciiValue(value) : readBinaryValue(type, value);
+}
+
+bool PlyReader::readBinaryValue(ValueType type, double& value) {
+    if (!blocks_.ensure(type.size)) {
+        reportError("Error at byte %u: the file ends inside element '%s'\n", blocks_.offset(), elementName_);
+        return false;
+    }
+    const char* p = blocks_.available().data();
+    const bool big = encoding_ == Encoding::BigEndian;
+    if (type.isReal) {
+        value = type.size == 4 ? loadFloat32(p, big) : loadFloat64(p, big);
+        if (!std::isfinite(value)) {
+            reportError("Error at byte %u: non-finite value\n", blocks_.offset());
+            return false;
+        }
+    } else {
+        std::uint64_t bits = loadUnsigned(p, type.size, big);
+        const std::uint64_t signBit = std::uint64_t{1} << (8 * type.size - 1);
+        value =
+            type.isSigned && (bits & signBit) ? -static_cast<double>((signBit << 1) - bits) : static_cast<double>(bits);
+    }
+    blocks_.consume(type.size);
+    return true;
+}
+
+// The next word of the body, on this line or a later one.
+bool PlyReader::readAsciiValue(double& value) {
+    std::string_view word = words_.next();
+    std::string_view line;
+    while (word.empty()) {
+        if (!blocks_.nextLine(line)) {
+            reportError("Error at line %u: the file ends inside element '%s'\n", blocks_.line(), elementName_);
+            return false;
+        }
+        words_ = LineWords(line);
+        word = words_.next();
+    }
+    return readRealWord(word, value, blocks_.line());
+}
+
+// A fault in the data behind the header: its line in ascii, else its byte,
+// `at`.
+bool PlyReader::bodyFault(const char* what, std::uint64_t at) {
+    if (encoding_ == Encoding::Ascii)
+        return lineFault(blocks_.line(), what);
+    reportError("Error at byte %u: %s\n", at, what);
+    return false;
+}
+
+bool PlyReader::headerFault(const char* what, std::string_view word) {
+    return lineFault(blocks_.line(), what, word);
+}
+
+} // namespace
+
+bool readPly(InputSource& source, std::vector<std::unique_ptr<Object>>& objects) {
+    return PlyReader(source, objects).read();
+}
+
+} // namespace trevla

@@ -1,0 +1,157 @@
+#include "mesh/stl_reader.h"
+
+#include "core/messages.h"
+#include "mesh/binary_values.h"
+#include "mesh/input_blocks.h"
+#include "mesh/line_words.h"
+#include "mesh/mesh.h"
+
+#include <cmath>
+
+namespace trevla {
+namespace {
+
+constexpr std::size_t headerSize = 84;
+constexpr std::size_t recordSize = 50;
+
+bool startsWithSolid(std::string_view bytes) {
+    std::size_t start = bytes.find_first_not_of(" \t\r\n");
+    return start != std::string_view::npos && bytes.substr(start).starts_with("solid");
+}
+
+void appendMesh(std::unique_ptr<Mesh> mesh, std::vector<std::unique_ptr<Object>>& objects) {
+    if (mesh->finishRead())
+        objects.push_back(std::move(mesh));
+}
+
+// The records of a binary file, all of them in `records`.
+bool readBinaryRecords(std::string_view records, std::uint32_t count, std::vector<std::unique_ptr<Object>>& objects) {
+    auto mesh = std::make_unique<Mesh>(false);
+    Vector corners[3];
+    for (std::uint32_t t = 0; t < count; ++t) {
+        const char* record = records.data() + std::size_t{t} * recordSize;
+        for (unsigned k = 0; k < 3; ++k) {
+            double* xyz[3] = {&corners[k].x, &corners[k].y, &corners[k].z};
+            for (unsigned c = 0; c < 3; ++c) {
+                const std::size_t at = 12 + 12 * k + 4 * c;
+                *xyz[c] = loadFloat32(record + at, false);
+                if (!std::isfinite(*xyz[c])) {
+                    reportError("Error at byte %u: non-finite coordinate\n", headerSize + t * recordSize + at);
+                    return false;
+                }
+            }
+        }
+        roundVectors(corners, 3);
+        mesh->takeTriangle(corners, false);
+    }
+    appendMesh(std::move(mesh), objects);
+    return true;
+}
+
+// Reads the ASCII form line by line: each `solid` opens a mesh, each
+// `endfacet` takes the three vertices of its facet.
+class AsciiStl {
+  public:
+    AsciiStl(InputBlocks& blocks, std::vector<std::unique_ptr<Object>>& objects) : blocks_(blocks), objects_(objects) {}
+
+    bool read();
+
+  private:
+    bool readLine(std::string_view keyword, LineWords& words);
+    bool endFacet();
+    bool fault(const char* what, std::string_view word = {});
+
+    InputBlocks& blocks_;
+    std::vector<std::unique_ptr<Object>>& objects_;
+    std::unique_ptr<Mesh> mesh_;
+    Vector corners_[3];
+    unsigned cornerCount_ = 0;
+    bool inFacet_ = false;
+};
+
+bool AsciiStl::read() {
+    std::string_view line;
+    while (blocks_.nextLine(line)) {
+        LineWords words(line);
+        std::string_view keyword = words.next();
+        if (!keyword.empty() && !readLine(keyword, words))
+            return false;
+    }
+    if (mesh_)
+        return fault("the input ends inside a solid");
+    return true;
+}
+
+bool AsciiStl::readLine(std::string_view keyword, LineWords& words) {
+    if (keyword == "solid") {
+        if (mesh_)
+            return fault("'solid' inside a solid");
+        mesh_ = std::make_unique<Mesh>(false);
+        return true;
+    }
+    if (!mesh_)
+        return fault("'solid' expected, found", keyword);
+    if (keyword == "facet" || keyword == "endfacet") {
+        if (inFacet_ == (keyword == "facet"))
+            return fault("misplaced", keyword);
+        inFacet_ = !inFacet_;
+        if (inFacet_)
+            cornerCount_ = 0;
+        return inFacet_ || endFacet();
+    }
+    if (keyword == "vertex") {
+        if (!inFacet_ || cornerCount_ == 3)
+            return fault("misplaced", keyword);
+        if (!readVectorWords(words, corners_[cornerCount_], blocks_.line()))
+            return false;
+        ++cornerCount_;
+        return true;
+    }
+    if (keyword == "endsolid") {
+        if (inFacet_)
+            return fault("misplaced", keyword);
+        appendMesh(std::move(mesh_), objects_);
+        mesh_.reset();
+        return true;
+    }
+    if (keyword == "outer" || keyword == "endloop")
+        return true;
+    return fault("unknown word", keyword);
+}
+
+bool AsciiStl::endFacet() {
+    if (cornerCount_ != 3)
+        return fault("facet with fewer than 3 vertices");
+    roundVectors(corners_, 3);
+    mesh_->takeTriangle(corners_, false);
+    return true;
+}
+
+bool AsciiStl::fault(const char* what, std::string_view word) {
+    return lineFault(blocks_.line(), what, word);
+}
+
+} // namespace
+
+bool readStl(InputSource& source, std::vector<std::unique_ptr<Object>>& objects) {
+    InputBlocks blocks(source.stream);
+    const bool headerComplete = blocks.ensure(headerSize);
+    std::uint64_t count = headerComplete ? loadUnsigned(blocks.available().data() + 80, 4, false) : 0;
+    const std::uint64_t expected = headerSize + recordSize * count;
+    // Reads up to one byte beyond the expected size, so that a longer file
+    // shows; the buffer grows only with bytes the file really holds.
+    const bool complete = headerComplete && blocks.ensure(expected);
+    if (complete && !blocks.ensure(expected + 1))
+        return readBinaryRecords(blocks.available().substr(headerSize), static_cast<std::uint32_t>(count), objects);
+    if (startsWithSolid(blocks.available()))
+        return AsciiStl(blocks, objects).read();
+    if (!headerComplete)
+        reportError("Error at byte %u: the file ends inside the STL header\n", blocks.available().size());
+    else if (!complete)
+        reportError("Error at byte 80: %u triangles are more than the file holds\n", count);
+    else
+        reportError("Error at byte %u: data after the last of %u triangles\n", expected, count);
+    return false;
+}
+
+} // namespace trevla

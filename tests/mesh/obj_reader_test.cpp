@@ -1,0 +1,147 @@
+#include "mesh_file_cases.h"
+
+namespace trevla {
+namespace {
+
+using testing::MeshFileCase;
+
+class ObjReading : public ::testing::TestWithParam<MeshFileCase> {};
+
+TEST_P(ObjReading, GivesTheMeshesAndMessages) {
+    testing::expectConversion(GetParam());
+}
+
+const std::string square = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nvn 0 0 1\nvn 0 1 0\nvt 0 0\nvt 1 0\nvt 1 1\n";
+const std::string fan = "mesh{\n triangle{<0,0,0><1,0,0><1,1,0>}\n triangle{<0,0,0><1,1,0><0,1,0>}\n}\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ObjReading,
+    ::testing::Values(
+        MeshFileCase{"EveryCornerForm",
+                     "m.obj",
+                     square + "f 1 2 3\nf 1/1 2/2 3/3\nf 1//1 2//1 3//2\nf 1/1/1 2/2/1 3/3/1\nf 1//1 2/2 3//1\n",
+                     {},
+                     "mesh{\n triangle{<0,0,0><1,0,0><1,1,0>}\n triangle{<0,0,0><1,0,0><1,1,0>}\n"
+                     " smooth_triangle{<0,0,0><0,0,1><1,0,0><0,0,1><1,1,0><0,1,0>}\n"
+                     " smooth_triangle{<0,0,0><0,0,1><1,0,0><0,0,1><1,1,0><0,0,1>}\n"
+                     " triangle{<0,0,0><1,0,0><1,1,0>}\n}\n",
+                     {"Found mesh with 3 triangles, 2 smooth triangles and 5 points."}},
+        MeshFileCase{"NegativeIndicesCountBackFromTheLastVertex",
+                     "m.obj",
+                     square + "f -4 -3 -2\nv 5 5 5\nf -1 -4 -2//-2\n",
+                     {},
+                     "mesh{\n triangle{<0,0,0><1,0,0><1,1,0>}\n triangle{<5,5,5><1,0,0><0,1,0>}\n}\n",
+                     {"Found mesh with 2 triangles and 5 points."}},
+        MeshFileCase{"PolygonsBecomeFansFromTheFirstCorner",
+                     "m.obj",
+                     square + "v 0.5 2 0\nf 1 2 3 5 4\n",
+                     {},
+                     "mesh{\n triangle{<0,0,0><1,0,0><1,1,0>}\n triangle{<0,0,0><1,1,0><0.5,2,0>}\n"
+                     " triangle{<0,0,0><0.5,2,0><0,1,0>}\n}\n",
+                     {"Found mesh with 3 triangles and 5 points."}},
+        MeshFileCase{"EachObjectIsAMeshWithGlobalIndices",
+                     "m.obj",
+                     "# two squares\nmtllib m.mtl\no first\n" + square +
+                         "usemtl red\ns 1\ng side\nf 1 2 3 4\nl 1 2\np 3\no empty\no second\nv 9 9 9\nf 3 4 5\n"
+                         "curv 0 1 1 2\n",
+                     {},
+                     fan + "mesh{\n triangle{<1,1,0><0,1,0><9,9,9>}\n}\n",
+                     {"Found mesh with 2 triangles and 4 points.", "Found mesh with 1 triangles and 3 points."}},
+        MeshFileCase{"ContinuedLinesAndWindowsLineEnds",
+                     "m.obj",
+                     "v 0 0 0\r\nv 1 \\\r\n 0 0\r\nv 1 1 0\nv 0 1 0 1 0.5 0.5\nf 1 \\\n2 \\\n3 4",
+                     {},
+                     fan,
+                     {"Found mesh with 2 triangles and 4 points."}},
+        MeshFileCase{"NumbersKeepEveryDigit",
+                     "M.OBJ",
+                     "v 4.00831 0.1234567890123 -1e-7\nv 1 0 0\nv 0 1 0\nf 1 2 3\n",
+                     {},
+                     "mesh{\n triangle{<4.00831,0.123456789012,-1e-07><1,0,0><0,1,0>}\n}\n",
+                     {"Found mesh with 1 triangles and 3 points."}},
+        MeshFileCase{"DegenerateAndRoundingRulesApply",
+                     "m.obj",
+                     "v 0 0 0\nv 0.0000001 0 0\nv 1.234567 0 0\nv 0 1 0\nf 1 2 4\nf 1 3 4\n",
+                     {"-d", "-r3"},
+                     "mesh{\n triangle{<0,0,0><1.235,0,0><0,1,0>}\n}\n",
+                     {"Found mesh with 1 triangles and 3 points.", "1 degenerate triangles ignored."}},
+        MeshFileCase{"FromChoosesTheReaderOverTheName",
+                     "m.txt",
+                     "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n",
+                     {"--from=obj"},
+                     "mesh{\n triangle{<0,0,0><1,0,0><0,1,0>}\n}\n",
+                     {"Found mesh with 1 triangles and 3 points."}},
+        MeshFileCase{"FromPovReadsSceneTextWhateverTheName",
+                     "m.obj",
+                     "mesh{triangle{<0,0,0>,<1,0,0>,<0,1,0>}}",
+                     {"--from=pov"},
+                     "mesh{\n triangle{<0,0,0><1,0,0><0,1,0>}\n}\n",
+                     {"Found mesh with 1 triangles and 3 points."}},
+        MeshFileCase{"CompressedOptionReadsSqz", "m.obj", square + "f 1 2 3\n", {"-c"}, "", {"No objects found"}, 1},
+        MeshFileCase{"NoFaceNoObject", "m.obj", "v 0 0 0\n", {}, "", {"No objects found"}, 1},
+        MeshFileCase{"IndexBeyondTheVertices",
+                     "m.obj",
+                     square + "f 1 2 3\nf 1 2 5\n",
+                     {},
+                     "",
+                     {"Error at line 11: vertex index 5 out of range"},
+                     1},
+        MeshFileCase{
+            "IndexZero", "m.obj", square + "f 0 1 2\n", {}, "", {"Error at line 10: vertex index 0 out of range"}, 1},
+        MeshFileCase{"NegativeIndexBeforeTheFirstVertex",
+                     "m.obj",
+                     square + "f 1 2 -5\n",
+                     {},
+                     "",
+                     {"Error at line 10: vertex index -5 out of range"},
+                     1},
+        MeshFileCase{"NormalIndexBeyondTheNormals",
+                     "m.obj",
+                     square + "f 1//1 2//3 3//1\n",
+                     {},
+                     "",
+                     {"Error at line 10: normal index 3 out of range"},
+                     1},
+        MeshFileCase{"FaceWithTwoCorners",
+                     "m.obj",
+                     square + "f 1 2\n",
+                     {},
+                     "",
+                     {"Error at line 10: face with fewer than 3 corners"},
+                     1},
+        MeshFileCase{"CornerThatIsNoIndex",
+                     "m.obj",
+                     square + "f 1 2 3/x\n",
+                     {},
+                     "",
+                     {"Error at line 10: face corner expected, found '3/x'"},
+                     1},
+        MeshFileCase{"VertexWithTwoNumbers",
+                     "m.obj",
+                     "v 1 2\n",
+                     {},
+                     "",
+                     {"Error at line 1: number expected at the end of the line"},
+                     1},
+        MeshFileCase{"VertexThatIsNoNumber",
+                     "m.obj",
+                     "v 1 2 nan\n",
+                     {},
+                     "",
+                     {"Error at line 1: number expected, found 'nan'"},
+                     1},
+        MeshFileCase{"NonFiniteVertex",
+                     "m.obj",
+                     "\n\nvn 1e999 0 0\n",
+                     {},
+                     "",
+                     {"Error at line 3: number out of range: '1e999'"},
+                     1}));
+
+TEST(ObjPrefixes, EveryCutEndsCleanly) {
+    testing::convertEveryPrefix("cut.obj", "o a\nv 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nf 1//1 2//1 3//1\n"
+                                           "o b\nf -3/1 -2/1 \\\n -1/1 1\n");
+}
+
+} // namespace
+} // namespace trevla
