@@ -54,17 +54,14 @@ std::vector<std::string> optionsFrom(std::uint8_t bits, const std::vector<std::s
     return options;
 }
 
-void requireSqzReadsBack(Union& scene, bool strips) {
-    std::vector<std::string> plain;
-    if (strips)
-        plain.push_back("-x");
+void requireSqzReadsBack(Union& scene) {
     std::string first = writeText(scene, Format::Compressed);
     // A coordinate made infinite or not a number (by a transformation, or by
     // rounding a huge value) has no SQZ form that reads back; such a scene is
     // not checked here.
     if (first.find("inf") != std::string::npos || first.find("nan") != std::string::npos)
         return;
-    useOptions(plain);
+    useOptions({});
     Union once;
     require(readText(first, Format::Compressed, once), "the SQZ written reads back");
     require(once.objects.size() == scene.objects.size(), "the SQZ written reads back into as many objects");

@@ -31,12 +31,13 @@ std::string writeText(Union& scene, Format form);
 // picks the first option, and so on.
 std::vector<std::string> optionsFrom(std::uint8_t bits, const std::vector<std::string>& choices);
 
-// Writes the scene as SQZ (SQZ3 for meshes with strips) and requires that
-// it reads back with plain settings into as many objects, and that from
-// there on reading and writing again gives the same bytes. (The first write
-// may still hold points that differ only beyond the 12 digits written, which
-// the read back merges.)
-void requireSqzReadsBack(Union& scene, bool strips);
+// Writes the scene as SQZ, as the settings ask (strips with -x), and
+// requires that it reads back with plain settings into as many objects, and
+// that from there on SQZ1 written and read again keeps the same bytes. The
+// first write is not compared: its points may differ only beyond the 12
+// digits written, which the read merges, and strips need not come back in
+// the order they were built from.
+void requireSqzReadsBack(Union& scene);
 
 // The words of text, split at line breaks and NUL bytes; empty words dropped.
 std::vector<std::string> wordsOf(std::string_view text);

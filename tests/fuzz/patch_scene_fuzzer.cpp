@@ -12,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::useOptions(options);
     Union scene;
     if (fuzz::readText(fuzz::textOf(data + 1, size - 1), Format::Scene, scene))
-        fuzz::requireSqzReadsBack(scene, false);
+        fuzz::requireSqzReadsBack(scene);
     return 0;
 }

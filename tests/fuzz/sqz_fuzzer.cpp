@@ -13,6 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::useOptions(options);
     Union scene;
     if (fuzz::readText(fuzz::textOf(data + 1, size - 1), Format::Compressed, scene))
-        fuzz::requireSqzReadsBack(scene, data[0] & 0x10);
+        fuzz::requireSqzReadsBack(scene);
     return 0;
 }

@@ -29,6 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Union scene;
     fuzz::require(fuzz::readText(smallScene, Format::Compressed, scene), "the small scene reads");
     if (validateTransformations(words, 0) && applyTransformations(scene, settings.transformations))
-        fuzz::requireSqzReadsBack(scene, false);
+        fuzz::requireSqzReadsBack(scene);
     return 0;
 }
