@@ -1,19 +1,33 @@
 #include "mesh/direction_index.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 namespace trevla {
 namespace {
 
 constexpr double comparisonLength = 10.0;
-// Cells never get narrower than this, so that cell numbers stay small and
-// exact for directions of length 10.
-constexpr double narrowestCell = 1e-8;
+// A box of this many points or fewer is scanned point by point.
+constexpr std::uint32_t leafSize = 8;
 
 bool isFinite(const Vector& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+double coordinate(const Vector& v, int axis) {
+    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
+
+// Rounding of a difference is monotonic, so a box whose nearest face is
+// further than the tolerance holds no match, and one whose farthest faces
+// are within it holds nothing else: both tests agree exactly with
+// directionsMatch on every point inside.
+bool outsideReach(double low, double high, double a, double tolerance) {
+    return low - a > tolerance || a - high > tolerance;
+}
+
+bool withinReach(double low, double high, double a, double tolerance) {
+    return high - a <= tolerance && a - low <= tolerance;
 }
 
 } // namespace
@@ -32,84 +46,98 @@ bool directionsMatch(const Vector& a, const Vector& b, double tolerance) {
     return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance && std::fabs(a.z - b.z) <= tolerance;
 }
 
-// The search reaches a little beyond the tolerance, so that no rounding in
-// the cell arithmetic can hide a match.
 DirectionIndex::DirectionIndex(const std::vector<PointGroup::PointSet>& sets, double tolerance)
-    : tolerance_(tolerance), reach_(tolerance * (1.0 + 1.0 / 65536)), cellWidth_(std::max(2 * reach_, narrowestCell)) {
+    : tolerance_(tolerance) {
     for (const PointGroup::PointSet& set : sets)
         for (Point* p : set) {
-            p->index = static_cast<std::uint32_t>(points_.size());
+            std::uint32_t position = static_cast<std::uint32_t>(points_.size());
+            p->index = position;
             points_.push_back(p);
             directions_.push_back(comparisonDirection(*p));
+            if (isFinite(directions_.back()))
+                order_.push_back(position);
         }
-    if (tolerance_ >= 0)
-        buildCells();
+    if (tolerance_ >= 0 && !order_.empty())
+        buildBoxes();
 }
 
-DirectionIndex::Cell DirectionIndex::cellOf(const Vector& v) const {
-    return {static_cast<std::int64_t>(std::floor(v.x / cellWidth_)),
-            static_cast<std::int64_t>(std::floor(v.y / cellWidth_)),
-            static_cast<std::int64_t>(std::floor(v.z / cellWidth_))};
+// Boxes are built breadth first into one vector, so that the two children
+// of a box stand next to each other.
+void DirectionIndex::buildBoxes() {
+    boxes_.push_back({{}, {}, 0, 0, static_cast<std::uint32_t>(order_.size())});
+    for (std::uint32_t box = 0; box < boxes_.size(); ++box)
+        splitBox(box);
 }
 
-std::size_t DirectionIndex::slotOf(const Cell& cell) const {
-    std::uint64_t h = static_cast<std::uint64_t>(cell.x) * 0x9E3779B97F4A7C15ull +
-                      static_cast<std::uint64_t>(cell.y) * 0xC2B2AE3D27D4EB4Full +
-                      static_cast<std::uint64_t>(cell.z) * 0x165667B19E3779F9ull;
-    h ^= h >> 29;
-    std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = h & mask;; i = (i + 1) & mask)
-        if (slots_[i].end == 0 || slots_[i].cell == cell)
-            return i;
-}
-
-void DirectionIndex::buildCells() {
-    std::vector<Cell> cells(points_.size());
-    for (std::uint32_t p = 0; p < points_.size(); ++p)
-        if (isFinite(directions_[p])) {
-            cells[p] = cellOf(directions_[p]);
-            byCell_.push_back(p);
-        }
-    std::sort(byCell_.begin(), byCell_.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const Cell &ca = cells[a], &cb = cells[b];
-        if (ca.x != cb.x)
-            return ca.x < cb.x;
-        if (ca.y != cb.y)
-            return ca.y < cb.y;
-        if (ca.z != cb.z)
-            return ca.z < cb.z;
-        return a < b;
-    });
-    slots_.resize(std::bit_ceil(2 * byCell_.size() + 2));
-    for (std::uint32_t i = 0; i < byCell_.size();) {
-        std::uint32_t j = i;
-        while (j < byCell_.size() && cells[byCell_[j]] == cells[byCell_[i]])
-            ++j;
-        slots_[slotOf(cells[byCell_[i]])] = {cells[byCell_[i]], i, j};
-        i = j;
+// Measures a box and, unless it is small or all one direction, halves it at
+// the median of its widest coordinate.
+void DirectionIndex::splitBox(std::uint32_t index) {
+    Box box = boxes_[index];
+    box.low = box.high = directions_[order_[box.begin]];
+    box.earliest = order_[box.begin];
+    for (std::uint32_t i = box.begin; i < box.end; ++i) {
+        const Vector& d = directions_[order_[i]];
+        box.low = {std::min(box.low.x, d.x), std::min(box.low.y, d.y), std::min(box.low.z, d.z)};
+        box.high = {std::max(box.high.x, d.x), std::max(box.high.y, d.y), std::max(box.high.z, d.z)};
+        box.earliest = std::min(box.earliest, order_[i]);
     }
+    Vector extent{box.high.x - box.low.x, box.high.y - box.low.y, box.high.z - box.low.z};
+    int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : extent.y >= extent.z ? 1 : 2;
+    bool single = coordinate(extent, axis) == 0;
+    if (box.end - box.begin <= leafSize || single) {
+        // Leaves are scanned in walk order, so the first match is the earliest.
+        std::sort(order_.begin() + box.begin, order_.begin() + box.end);
+        boxes_[index] = box;
+        return;
+    }
+    std::uint32_t middle = box.begin + (box.end - box.begin) / 2;
+    std::nth_element(order_.begin() + box.begin, order_.begin() + middle, order_.begin() + box.end,
+                     [&](std::uint32_t a, std::uint32_t b) {
+                         return coordinate(directions_[a], axis) < coordinate(directions_[b], axis);
+                     });
+    box.first = static_cast<std::uint32_t>(boxes_.size());
+    boxes_[index] = box;
+    boxes_.push_back({{}, {}, 0, box.begin, middle});
+    boxes_.push_back({{}, {}, 0, middle, box.end});
 }
 
-std::uint32_t DirectionIndex::firstMatch(const Cell& cell, const Vector& a, std::uint32_t limit) const {
-    const Slot& slot = slots_[slotOf(cell)];
-    for (std::uint32_t i = slot.begin; i < slot.end && byCell_[i] < limit; ++i)
-        if (directionsMatch(directions_[byCell_[i]], a, tolerance_))
-            return byCell_[i];
+std::uint32_t DirectionIndex::scanLeaf(const Box& box, const Vector& a, std::uint32_t limit) const {
+    for (std::uint32_t i = box.begin; i < box.end && order_[i] < limit; ++i)
+        if (directionsMatch(directions_[order_[i]], a, tolerance_))
+            return order_[i];
     return limit;
+}
+
+// The smallest matching position in a box below `limit`; limit itself when
+// there is none.
+std::uint32_t DirectionIndex::earliestMatch(std::uint32_t index, const Vector& a, std::uint32_t limit) const {
+    const Box& box = boxes_[index];
+    if (box.earliest >= limit)
+        return limit;
+    bool inside = true;
+    for (int axis = 0; axis < 3; ++axis) {
+        double low = coordinate(box.low, axis), high = coordinate(box.high, axis), at = coordinate(a, axis);
+        if (outsideReach(low, high, at, tolerance_))
+            return limit;
+        inside = inside && withinReach(low, high, at, tolerance_);
+    }
+    if (inside)
+        return box.earliest;
+    if (box.first == 0)
+        return scanLeaf(box, a, limit);
+    std::uint32_t first = box.first, second = box.first + 1;
+    if (boxes_[second].earliest < boxes_[first].earliest)
+        std::swap(first, second);
+    limit = earliestMatch(first, a, limit);
+    return earliestMatch(second, a, limit);
 }
 
 Point* DirectionIndex::findReplacement(const Point* normal) const {
     std::uint32_t position = normal->index;
     const Vector& a = directions_[position];
-    if (slots_.empty() || !isFinite(a))
+    if (boxes_.empty() || !isFinite(a))
         return nullptr;
-    Cell low = cellOf({a.x - reach_, a.y - reach_, a.z - reach_});
-    Cell high = cellOf({a.x + reach_, a.y + reach_, a.z + reach_});
-    std::uint32_t best = position;
-    for (std::int64_t x = low.x; x <= high.x; ++x)
-        for (std::int64_t y = low.y; y <= high.y; ++y)
-            for (std::int64_t z = low.z; z <= high.z; ++z)
-                best = firstMatch({x, y, z}, a, best);
+    std::uint32_t best = earliestMatch(0, a, position);
     return best < position ? points_[best] : nullptr;
 }
 

@@ -17,9 +17,10 @@ bool directionsMatch(const Vector& a, const Vector& b, double tolerance);
 
 // Finds, for a normal vector, the first pooled point in walk order (set 0 in
 // its order, then set 1 up to the normal itself) whose direction matches
-// the normal's. The directions sit in a grid of cells at least twice the
-// tolerance wide, so a query looks at no more than eight cells and, in
-// each, only at points earlier than the best found so far.
+// the normal's. The directions sit in a tree of boxes, each knowing the
+// earliest walk position below it, so a query passes over every box that
+// lies outside the tolerance or holds nothing earlier than the best found
+// so far, and takes a box that lies wholly inside the tolerance at once.
 class DirectionIndex {
   public:
     // Numbers every pooled point with its walk position (in Point::index).
@@ -31,29 +32,23 @@ class DirectionIndex {
     const std::vector<Point*>& points() const { return points_; }
 
   private:
-    struct Cell {
-        std::int64_t x, y, z;
-        bool operator==(const Cell&) const = default;
-    };
-    struct Slot {
-        Cell cell;
-        std::uint32_t begin = 0, end = 0; // 0, 0 marks an empty slot
+    struct Box {
+        Vector low, high;
+        std::uint32_t earliest;   // smallest walk position inside
+        std::uint32_t begin, end; // the positions in order_
+        std::uint32_t first = 0;  // the children, first and first + 1; 0 for a leaf
     };
 
-    Cell cellOf(const Vector& v) const;
-    std::size_t slotOf(const Cell& cell) const;
-    void buildCells();
-    // The smallest position before `limit` in one cell whose direction
-    // matches `a`; limit itself when there is none.
-    std::uint32_t firstMatch(const Cell& cell, const Vector& a, std::uint32_t limit) const;
+    void buildBoxes();
+    void splitBox(std::uint32_t box);
+    std::uint32_t earliestMatch(std::uint32_t box, const Vector& a, std::uint32_t limit) const;
+    std::uint32_t scanLeaf(const Box& box, const Vector& a, std::uint32_t limit) const;
 
     std::vector<Point*> points_;
     std::vector<Vector> directions_;
-    std::vector<std::uint32_t> byCell_; // finite positions, ordered by cell, then position
-    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> order_; // finite positions, grouped by box
+    std::vector<Box> boxes_;
     double tolerance_;
-    double reach_;
-    double cellWidth_;
 };
 
 } // namespace trevla

@@ -2,7 +2,9 @@
 # Installs the Debian packages that building and testing trevla need, when
 # they are missing.
 set -eu
-packages="g++ cmake ninja-build libgtest-dev povray man-db qt6-base-dev locales"
+# clang and libclang-rt-14-dev (its libFuzzer and sanitizer runtimes, which
+# clang only recommends) build the fuzz targets.
+packages="g++ cmake ninja-build libgtest-dev povray man-db qt6-base-dev locales clang libclang-rt-14-dev"
 missing=""
 for package in $packages; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing="$missing $package"

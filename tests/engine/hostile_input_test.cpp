@@ -1,0 +1,166 @@
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace trevla {
+namespace {
+
+using testing::CapturedMessages;
+using testing::convertText;
+
+struct HostileCase {
+    std::string name;
+    std::vector<std::string> options;
+    std::string input;
+    std::vector<std::string> messages; // every line delivered, in order
+    int status;
+};
+
+void PrintTo(const HostileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HostileInput : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileInput, GivesItsMessageAndStatus) {
+    const HostileCase& c = GetParam();
+    CapturedMessages messages;
+    auto result = convertText(c.input, c.options);
+    EXPECT_EQ(messages.lines, c.messages);
+    EXPECT_EQ(result.status, c.status);
+}
+
+// Bytes of every value, letters and digits among them, in no order a
+// reader could take for a mesh or a record.
+std::string binaryGarbage() {
+    std::string bytes;
+    std::uint32_t state = 12345;
+    for (int i = 0; i < 4000; ++i) {
+        state = state * 1103515245u + 12345u;
+        bytes += static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
+
+std::string utf16(const std::string& ascii) {
+    std::string text = "\xff\xfe";
+    for (char c : ascii)
+        text += std::string{c, '\0'};
+    return text;
+}
+
+std::string crlf(std::string text) {
+    for (std::size_t p = 0; (p = text.find('\n', p)) != std::string::npos; p += 2)
+        text.insert(p, 1, '\r');
+    return text;
+}
+
+const std::string triangle = "triangle{<0,0,0>,<1,0,0>,<0,1,0>}";
+const std::string foundOne = "Found mesh with 1 triangles and 3 points.";
+const std::string record = "\"SQZ1\",\n3,\n0,0,0,1,0,0,0,1,0,\n1,0,\n0,1,2,\n";
+const std::string points = "3,\n0,0,0,1,0,0,0,1,0,\n";
+const std::string none = "No objects found";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, HostileInput,
+    ::testing::Values(
+        HostileCase{"EmptyScene", {}, "", {none}, 1}, HostileCase{"EmptySqz", {"-c"}, "", {none}, 1},
+        HostileCase{"EmptyPatches", {"-b"}, "", {"No bicubic patches found"}, 1},
+        HostileCase{"BinaryGarbageAsScene", {}, binaryGarbage(), {none}, 1},
+        HostileCase{"BinaryGarbageAsSqz", {"-c"}, binaryGarbage(), {none}, 1},
+        HostileCase{"BinaryGarbageAsPatches", {"-b"}, binaryGarbage(), {"No bicubic patches found"}, 1},
+        HostileCase{"NulBytesArePassedOver", {}, std::string("mesh{\0\0", 7) + triangle + "}", {foundOne}, 0},
+        HostileCase{"NulBytesInSqz", {"-c"}, std::string("\0", 1) + record + std::string("\0", 1), {foundOne}, 0},
+        HostileCase{"Utf16HidesEveryKeyword", {}, utf16("mesh{" + triangle + "}"), {none}, 1},
+        HostileCase{"CrlfLinesCountOnce",
+                    {},
+                    crlf("mesh {\n triangle {\n <0,0,0>, <1,0,0> <0,1,0> }\n triangle { <0,0,0>, <1,0,0>, }\n}\n"),
+                    {"Error at line 4: '<' expected ", none},
+                    1},
+        HostileCase{"CrlfSqz", {"-c"}, crlf(record), {foundOne}, 0},
+        HostileCase{"CrlfSqzCut",
+                    {"-c"},
+                    crlf("\"SQZ1\",\n" + points + "1,0,\n0,1,"),
+                    {"Error at line 5: the record is cut off by the end of the input", none},
+                    1},
+        HostileCase{"MillionDigitNumber",
+                    {},
+                    "mesh{triangle{<" + std::string(1000000, '7') + ",0,0>,<1,0,0>,<0,1,0>}}",
+                    {"Invalid vector at line 1", none},
+                    1},
+        HostileCase{"OverflowingNumberInScene",
+                    {},
+                    "mesh{triangle{<1e999,0,0>,<1,0,0>,<0,1,0>}}",
+                    {"Invalid vector at line 1", none},
+                    1},
+        HostileCase{"OverflowingNumberInSqz",
+                    {"-c"},
+                    "\"SQZ1\",\n3,\n1e999,0,0,1,0,0,0,1,0,\n1,0,\n0,1,2,\n",
+                    {"Invalid vector at line 3", none},
+                    1},
+        HostileCase{"MillionNestedBraces", {}, "mesh{" + std::string(1000000, '{'), {"Missing '}'", none}, 1},
+        HostileCase{"MillionNestedBracesInATriangle",
+                    {},
+                    "mesh{triangle{<0,0,0>,<1,0,0>,<0,1,0>" + std::string(1000000, '{') + "}}",
+                    {"Missing '}'", none},
+                    1},
+        HostileCase{"UnterminatedStringAfterAMesh",
+                    {},
+                    "mesh{" + triangle + "}\n\"never closed mesh{" + triangle,
+                    {foundOne},
+                    0},
+        HostileCase{"UnterminatedStringInAMesh", {}, "mesh{" + triangle + "\"never closed}", {"Missing '}'", none}, 1},
+        HostileCase{"UnterminatedMagicAfterARecord", {"-c"}, record + "\"SQZ1", {foundOne}, 0},
+        HostileCase{
+            "CutMeshBlock", {}, "mesh{" + triangle + " triangle{<0,0,0>,<1,", {"Invalid vector at line 1", none}, 1},
+        HostileCase{"PointCountOfFourBillion",
+                    {"-c"},
+                    "\"SQZ1\",\n4000000000,\n0,0,0,\n",
+                    {"Error at line 4: the record is cut off by the end of the input", none},
+                    1},
+        HostileCase{"TriangleCountOfFourBillion",
+                    {"-c"},
+                    "\"SQZ1\",\n" + points + "4000000000,0,\n0,1,2,\n",
+                    {"Error at line 6: the record is cut off by the end of the input", none},
+                    1},
+        HostileCase{"PatchCountOfFourBillion",
+                    {"-c"},
+                    "\"SQZ2\",\n" + points + "4000000000,\n1,0.1,2,2,\n",
+                    {"Error at line 6: the record is cut off by the end of the input", none},
+                    1},
+        HostileCase{
+            "PointCountOfMinusOne", {"-c"}, "\"SQZ1\",\n-1,\n0,0,0,\n", {"Error at line 2: invalid count -1", none}, 1},
+        HostileCase{"PatchCountOfMinusOne",
+                    {"-c"},
+                    "\"SQZ2\",\n" + points + "-1,\n",
+                    {"Error at line 4: invalid count -1", none},
+                    1},
+        HostileCase{"CornerBeyondThePointBlock",
+                    {"-c"},
+                    "\"SQZ1\",\n" + points + "1,0,\n0,1,3,\n",
+                    {"Error at line 5: point number 3 is not in the point block", none},
+                    1},
+        HostileCase{"NormalBeyondThePointBlock",
+                    {"-c"},
+                    "\"SQZ1\",\n" + points + "0,1,\n0,1,2,0,1,9,\n",
+                    {"Error at line 5: point number 9 is not in the point block", none},
+                    1},
+        HostileCase{"StripPointBeyondThePointBlock",
+                    {"-c"},
+                    "\"SQZ3\",\n" + points + "1,0,\n1,2,4,\n",
+                    {"Error at line 5: point number 4 is not in the point block", none},
+                    1},
+        HostileCase{"PatchPointBeyondThePointBlock",
+                    {"-c"},
+                    "\"SQZ2\",\n" + points + "1,\n1,0.1,2,2,\n0,1,2,0,1,2,0,1,2,0,1,2,0,1,2,16,\n",
+                    {"Error at line 6: point number 16 is not in the point block", none},
+                    1},
+        HostileCase{"PointNumberOfFourBillion",
+                    {"-c"},
+                    "\"SQZ1\",\n" + points + "1,0,\n0,1,4000000000,\n",
+                    {"Error at line 5: point number 4000000000 is not in the point block", none},
+                    1}),
+    [](const ::testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
+
+} // namespace
+} // namespace trevla
