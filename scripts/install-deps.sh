@@ -2,7 +2,7 @@
 # Installs the Debian packages that building and testing trevla need, when
 # they are missing.
 set -eu
-packages="g++ cmake ninja-build libgtest-dev povray man-db qt6-base-dev locales"
+packages="g++ cmake ninja-build libgtest-dev povray man-db qt6-base-dev locales libtinygltf-dev"
 missing=""
 for package in $packages; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing="$missing $package"
