@@ -53,7 +53,7 @@ std::string withoutTrailingNewlines(std::string text) {
 bool reportRefusedUris(const BufferFiles& files, const std::string& error, const std::string& name) {
     bool reported = false;
     for (const std::string& uri : files.refused())
-        if (error.find(uri) != std::string::npos) {
+        if (!uri.empty() && error.find(uri) != std::string::npos) {
             reportError("Error in %s: buffer URI '%s' refused: only data: URIs and relative paths inside the "
                         "file's folder are read\n",
                         name, uri);

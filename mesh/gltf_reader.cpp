@@ -147,8 +147,13 @@ bool readPrimitive(const GltfFile& file, const tinygltf::Primitive& primitive, P
     auto mesh = std::make_unique<Mesh>(false);
     if (!readTriangles(file, data, transform, where, *mesh))
         return false;
-    if (mesh->finishRead())
-        objects.push_back(std::move(mesh));
+    if (!mesh->finishRead())
+        return true;
+    // A file of many small placed meshes must not keep the room a new mesh
+    // reserves for a large one.
+    if (mesh->triangles.capacity() > 2 * mesh->triangles.size())
+        mesh->triangles.shrink_to_fit();
+    objects.push_back(std::move(mesh));
     return true;
 }
 
