@@ -56,31 +56,34 @@ bool AccessorData::checkType(const GltfFile& file, int index, Role role, const c
         reportError("Error in %s: accessor %d is sparse; sparse accessors are not supported\n", file.name, index);
         return false;
     }
-    if (role == Role::Vectors) {
-        if (accessor.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT || accessor.normalized) {
-            reportError("Error in %s: the %s accessor %d holds quantized or normalized integers "
-                        "(KHR_mesh_quantization), which are not supported\n",
-                        file.name, what, index);
-            return false;
-        }
-        componentSize_ = 4;
-        components_ = 3;
-    } else {
-        components_ = 1;
-        componentSize_ = indexSize(accessor.componentType);
-        if (componentSize_ == 0 || accessor.normalized) {
-            reportError("Error in %s: the %s accessor %d does not hold unsigned integers of 8, 16 or 32 bits\n",
-                        file.name, what, index);
-            return false;
-        }
-    }
+    if (!checkComponents(file, accessor, index, role, what))
+        return false;
     const int type = role == Role::Vectors ? TINYGLTF_TYPE_VEC3 : TINYGLTF_TYPE_SCALAR;
-    if (accessor.type != type) {
-        reportError("Error in %s: the %s accessor %d is not of type %s\n", file.name, what, index,
-                    role == Role::Vectors ? "VEC3" : "SCALAR");
+    if (accessor.type == type)
+        return true;
+    reportError("Error in %s: the %s accessor %d is not of type %s\n", file.name, what, index,
+                role == Role::Vectors ? "VEC3" : "SCALAR");
+    return false;
+}
+
+bool AccessorData::checkComponents(const GltfFile& file, const tinygltf::Accessor& accessor, int index, Role role,
+                                   const char* what) {
+    components_ = role == Role::Vectors ? 3 : 1;
+    if (role == Role::Vectors) {
+        componentSize_ = 4;
+        if (accessor.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT && !accessor.normalized)
+            return true;
+        reportError("Error in %s: the %s accessor %d holds quantized or normalized integers "
+                    "(KHR_mesh_quantization), which are not supported\n",
+                    file.name, what, index);
         return false;
     }
-    return true;
+    componentSize_ = indexSize(accessor.componentType);
+    if (componentSize_ != 0 && !accessor.normalized)
+        return true;
+    reportError("Error in %s: the %s accessor %d does not hold unsigned integers of 8, 16 or 32 bits\n", file.name,
+                what, index);
+    return false;
 }
 
 bool AccessorData::checkRange(const GltfFile& file, int index) {

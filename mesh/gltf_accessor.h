@@ -29,6 +29,8 @@ class AccessorData {
 
   private:
     bool checkType(const GltfFile& file, int index, Role role, const char* what);
+    bool checkComponents(const GltfFile& file, const tinygltf::Accessor& accessor, int index, Role role,
+                         const char* what);
     bool checkRange(const GltfFile& file, int index);
 
     const unsigned char* base_ = nullptr; // null: no buffer view, all zeros
