@@ -32,7 +32,7 @@ bool readRoundDigits(std::string_view argument) {
 // --from=FORMAT with one of the formats the converter reads.
 bool applyFromOption(std::string_view word) {
     constexpr std::string_view prefix = "--from=";
-    constexpr std::string_view formats[] = {"obj", "stl", "ply", "off", "pov", "sqz"};
+    constexpr std::string_view formats[] = {"obj", "stl", "ply", "off", "gltf", "glb", "pov", "sqz"};
     if (!word.starts_with(prefix))
         return false;
     std::string_view format = word.substr(prefix.size());

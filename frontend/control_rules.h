@@ -19,7 +19,8 @@ enum class FileFilter { PovRay = 1, Sqz = 2, All = 3, Mesh = 4 };
 // "(*)" and not "(*.*)" for all files: names without an extension are common
 // here, and "*.*" would hide them.
 inline constexpr std::array<std::string_view, 4> fileFilters{"POV-Ray Files (*.pov *.inc)", "SQZ Files (*.sqz)",
-                                                             "All Files (*)", "Mesh files (*.obj *.stl *.ply *.off)"};
+                                                             "All Files (*)",
+                                                             "Mesh files (*.obj *.stl *.ply *.off *.gltf *.glb)"};
 
 // The input dialog lists every filter; the output dialog all but the mesh
 // files, which trevla reads but never writes.

@@ -1,5 +1,6 @@
 #include "scene/formats.h"
 
+#include "mesh/gltf_reader.h"
 #include "mesh/obj_reader.h"
 #include "mesh/off_reader.h"
 #include "mesh/ply_reader.h"
@@ -42,6 +43,8 @@ const std::vector<InputFormat>& inputFormats() {
         {"stl", nullptr, {".stl"}, readStl},
         {"ply", nullptr, {".ply"}, readPly},
         {"off", nullptr, {".off"}, readOff},
+        {"gltf", nullptr, {".gltf"}, readGltf},
+        {"glb", nullptr, {".glb"}, readGltf},
         {"pov", nullptr, {}, readSceneMeshes},
     };
     return table;

@@ -234,7 +234,7 @@ TEST_P(InvalidOption, IsReportedAndStopsTheScan) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, InvalidOption,
                          ::testing::Values("-z", "-a", "-s", "-t", "-B", "-Q", "-Y", "-r-2", "-r-1", "-e1e999",
-                                           "-o-1e999", "--", "--from", "--from=", "--from=OBJ", "--from=gltf",
+                                           "-o-1e999", "--", "--from", "--from=", "--from=OBJ", "--from=GLB",
                                            "--from=objx", "--fromobj"));
 
 // An explicit input format leaves no room for -c or -b, in either order.

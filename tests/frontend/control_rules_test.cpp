@@ -32,7 +32,7 @@ TEST(ControlRules, FiltersAreNumberedInTheirOrder) {
     EXPECT_EQ(fileFilters[static_cast<int>(FileFilter::PovRay) - 1], "POV-Ray Files (*.pov *.inc)");
     EXPECT_EQ(fileFilters[static_cast<int>(FileFilter::Sqz) - 1], "SQZ Files (*.sqz)");
     EXPECT_EQ(fileFilters[static_cast<int>(FileFilter::All) - 1], "All Files (*)");
-    EXPECT_EQ(fileFilters[static_cast<int>(FileFilter::Mesh) - 1], "Mesh files (*.obj *.stl *.ply *.off)");
+    EXPECT_EQ(fileFilters[static_cast<int>(FileFilter::Mesh) - 1], "Mesh files (*.obj *.stl *.ply *.off *.gltf *.glb)");
     EXPECT_EQ(inputDialogFilters.size(), 4u);
     EXPECT_EQ(outputDialogFilters.size(), 3u);
 }

@@ -280,7 +280,7 @@ TEST_F(Window, BrowseFillsTheFieldsWithTheFilterOfTheChosenKind) {
     for (const auto& request : dialogs.openRequests) {
         const bool input = request.title == "Input File";
         ASSERT_EQ(request.filters.size(), input ? 4u : 3u) << request.title;
-        EXPECT_EQ(request.filters.back(), input ? "Mesh files (*.obj *.stl *.ply *.off)" : "All Files (*)");
+        EXPECT_EQ(request.filters.back(), input ? "Mesh files (*.obj *.stl *.ply *.off *.gltf *.glb)" : "All Files (*)");
     }
 }
 

@@ -49,6 +49,8 @@ TEST(FormatChoice, TheNameEndingChoosesAMeshFileFormat) {
     EXPECT_EQ(chooseInputFormat(inputFormats(), "part.stl").name, "stl");
     EXPECT_EQ(chooseInputFormat(inputFormats(), "scan.ply").name, "ply");
     EXPECT_EQ(chooseInputFormat(inputFormats(), "shape.off").name, "off");
+    EXPECT_EQ(chooseInputFormat(inputFormats(), "chair.GLTF").name, "gltf");
+    EXPECT_EQ(chooseInputFormat(inputFormats(), "chair.glb").name, "glb");
     EXPECT_EQ(chooseInputFormat(inputFormats(), "").name, "pov");
     useOptions({"--from=pov"});
     EXPECT_EQ(chooseInputFormat(inputFormats(), "model.obj").name, "pov");

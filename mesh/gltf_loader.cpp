@@ -1,0 +1,109 @@
+#include "mesh/gltf_loader.h"
+
+#include "core/messages.h"
+#include "mesh/gltf_buffer_files.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace trevla {
+namespace {
+
+// Textures are never used; decoding images would be work and attack surface.
+bool ignoreImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) {
+    return true;
+}
+
+void readAll(std::istream& in, std::string& bytes) {
+    char chunk[1 << 16];
+    std::streamsize got;
+    while ((got = in.rdbuf()->sgetn(chunk, sizeof chunk)) > 0)
+        bytes.append(chunk, static_cast<std::size_t>(got));
+}
+
+std::uint32_t littleEndian32(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (unsigned k = 0; k < 4; ++k)
+        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + k])) << (8 * k);
+    return value;
+}
+
+bool isGlb(const std::string& bytes) {
+    return bytes.starts_with("glTF");
+}
+
+// tinygltf checks the BIN chunk's length against the file's end without the
+// chunk's own 8-byte header, so a chunk may claim bytes past the input.
+bool binChunkFits(const std::string& bytes) {
+    if (bytes.size() < 20)
+        return true;
+    const std::uint64_t end = std::min<std::uint64_t>(littleEndian32(bytes, 8), bytes.size());
+    const std::uint64_t binHeader = 20ull + littleEndian32(bytes, 12);
+    if (binHeader + 8 > end)
+        return true;
+    return binHeader + 8 + littleEndian32(bytes, binHeader) <= end;
+}
+
+std::string withoutTrailingNewlines(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return text;
+}
+
+bool reportRefusedUris(const BufferFiles& files, const std::string& error, const std::string& name) {
+    bool reported = false;
+    for (const std::string& uri : files.refused())
+        if (!uri.empty() && error.find(uri) != std::string::npos) {
+            reportError("Error in %s: buffer URI '%s' refused: only data: URIs and relative paths inside the "
+                        "file's folder are read\n",
+                        name, uri);
+            reported = true;
+        }
+    return reported;
+}
+
+bool load(const std::string& bytes, BufferFiles& files, tinygltf::Model& model, std::string& error) {
+    tinygltf::TinyGLTF loader;
+    loader.SetImageLoader(ignoreImage, nullptr);
+    loader.SetFsCallbacks(files.callbacks());
+    std::string warnings;
+    const auto size = static_cast<unsigned>(bytes.size());
+    try {
+        if (isGlb(bytes))
+            return loader.LoadBinaryFromMemory(
+                &model, &error, &warnings, reinterpret_cast<const unsigned char*>(bytes.data()), size, files.folder());
+        return loader.LoadASCIIFromString(&model, &error, &warnings, bytes.data(), size, files.folder());
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+} // namespace
+
+std::string gltfInputName(const InputSource& source) {
+    return source.path.empty() ? std::string("standard input") : source.path;
+}
+
+bool loadGltfModel(InputSource& source, GltfFile& file) {
+    std::string bytes;
+    readAll(source.stream, bytes);
+    if (bytes.size() > std::numeric_limits<unsigned>::max()) {
+        reportError("Error in %s: the file is larger than the 4 GB a glTF file can hold\n", file.name);
+        return false;
+    }
+    if (isGlb(bytes) && !binChunkFits(bytes)) {
+        reportError("Error in %s: the BIN chunk reaches past the end of the file\n", file.name);
+        return false;
+    }
+    BufferFiles files(source.path);
+    std::string error;
+    if (load(bytes, files, file.model, error))
+        return true;
+    if (!reportRefusedUris(files, error, file.name))
+        reportError("Error in %s: %s\n", file.name,
+                    error.empty() ? std::string("tinygltf cannot read it") : withoutTrailingNewlines(error));
+    return false;
+}
+
+} // namespace trevla

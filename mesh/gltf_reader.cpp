@@ -1,0 +1,207 @@
+#include "mesh/gltf_reader.h"
+
+#include "core/messages.h"
+#include "mesh/gltf_accessor.h"
+#include "mesh/gltf_loader.h"
+#include "mesh/gltf_placement.h"
+#include "mesh/mesh.h"
+
+#include <cmath>
+
+namespace trevla {
+namespace {
+
+// Where a primitive stands in the file, for messages.
+struct PrimitiveName {
+    int mesh;
+    unsigned primitive;
+};
+
+// The checked accessors of one triangle primitive.
+struct PrimitiveData {
+    AccessorData positions;
+    AccessorData normals;
+    AccessorData indices;
+    int indicesAccessor = -1;
+    bool smooth = false;
+    int mode = TINYGLTF_MODE_TRIANGLES;
+
+    std::size_t vertexCount() const { return indicesAccessor != -1 ? indices.count() : positions.count(); }
+};
+
+bool isTriangleMode(int mode) {
+    return mode == TINYGLTF_MODE_TRIANGLES || mode == TINYGLTF_MODE_TRIANGLE_STRIP ||
+           mode == TINYGLTF_MODE_TRIANGLE_FAN;
+}
+
+bool isPointOrLineMode(int mode) {
+    return mode >= TINYGLTF_MODE_POINTS && mode <= TINYGLTF_MODE_LINE_STRIP;
+}
+
+bool openAttribute(const GltfFile& file, const tinygltf::Primitive& primitive, const char* name, AccessorData& data) {
+    return data.open(file, primitive.attributes.at(name), AccessorData::Role::Vectors, name);
+}
+
+bool openNormals(const GltfFile& file, const tinygltf::Primitive& primitive, PrimitiveData& data) {
+    data.smooth = primitive.attributes.count("NORMAL") != 0;
+    if (!data.smooth)
+        return true;
+    if (!openAttribute(file, primitive, "NORMAL", data.normals))
+        return false;
+    if (data.normals.count() == data.positions.count())
+        return true;
+    reportError("Error in %s: the NORMAL accessor %d has %u elements, the POSITION accessor %d %u\n", file.name,
+                primitive.attributes.at("NORMAL"), static_cast<unsigned long long>(data.normals.count()),
+                primitive.attributes.at("POSITION"), static_cast<unsigned long long>(data.positions.count()));
+    return false;
+}
+
+bool openPrimitive(const GltfFile& file, const tinygltf::Primitive& primitive, PrimitiveName where,
+                   PrimitiveData& data) {
+    if (primitive.attributes.count("POSITION") == 0) {
+        reportError("Error in %s: primitive %u of mesh %d has no POSITION\n", file.name, where.primitive, where.mesh);
+        return false;
+    }
+    data.mode = primitive.mode;
+    data.indicesAccessor = primitive.indices;
+    if (!openAttribute(file, primitive, "POSITION", data.positions) || !openNormals(file, primitive, data))
+        return false;
+    return data.indicesAccessor == -1 ||
+           data.indices.open(file, data.indicesAccessor, AccessorData::Role::Indices, "indices");
+}
+
+std::size_t triangleCount(const PrimitiveData& data) {
+    const std::size_t n = data.vertexCount();
+    if (data.mode == TINYGLTF_MODE_TRIANGLES)
+        return n / 3;
+    return n < 3 ? 0 : n - 2;
+}
+
+// Corner k of triangle t, as a position in the vertex list, in glTF's
+// orientation rules for strips and fans.
+std::size_t cornerOf(int mode, std::size_t t, unsigned k) {
+    if (mode == TINYGLTF_MODE_TRIANGLES)
+        return 3 * t + k;
+    if (mode == TINYGLTF_MODE_TRIANGLE_FAN)
+        return k == 2 ? 0 : t + 1 + k;
+    static const unsigned odd[3] = {0, 2, 1};
+    return t + (t % 2 == 0 ? k : odd[k]);
+}
+
+bool vertexAt(const GltfFile& file, const PrimitiveData& data, std::size_t position, std::uint32_t& vertex) {
+    if (data.indicesAccessor == -1) {
+        vertex = static_cast<std::uint32_t>(position);
+        return true;
+    }
+    vertex = data.indices.index(position);
+    if (vertex < data.positions.count())
+        return true;
+    reportError("Error in %s: index %u of the indices accessor %d is outside the %u vertices\n", file.name, vertex,
+                data.indicesAccessor, static_cast<unsigned long long>(data.positions.count()));
+    return false;
+}
+
+bool isFinite(const Vector& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Fills the corner (and normal) of one triangle corner into its slot.
+bool placeCorner(const PrimitiveData& data, const PlacementTransform& transform, std::uint32_t vertex, unsigned slot,
+                 Vector* vectors) {
+    if (!data.smooth) {
+        vectors[slot] = transform.point(data.positions.vector(vertex));
+        return isFinite(vectors[slot]);
+    }
+    vectors[2 * slot] = transform.point(data.positions.vector(vertex));
+    vectors[2 * slot + 1] = transform.normal(data.normals.vector(vertex));
+    return isFinite(vectors[2 * slot]) && isFinite(vectors[2 * slot + 1]);
+}
+
+bool readTriangles(const GltfFile& file, const PrimitiveData& data, const PlacementTransform& transform,
+                   PrimitiveName where, Mesh& mesh) {
+    static const unsigned mirrored[3] = {0, 2, 1};
+    Vector vectors[6];
+    const std::size_t count = triangleCount(data);
+    for (std::size_t t = 0; t < count; ++t) {
+        for (unsigned k = 0; k < 3; ++k) {
+            std::uint32_t vertex = 0;
+            if (!vertexAt(file, data, cornerOf(data.mode, t, k), vertex))
+                return false;
+            if (!placeCorner(data, transform, vertex, transform.mirrors() ? mirrored[k] : k, vectors)) {
+                reportError("Error in %s: primitive %u of mesh %d has a value that is not a finite number\n", file.name,
+                            where.primitive, where.mesh);
+                return false;
+            }
+        }
+        roundVectors(vectors, data.smooth ? 6 : 3);
+        mesh.takeTriangle(vectors, data.smooth);
+    }
+    return true;
+}
+
+bool readPrimitive(const GltfFile& file, const tinygltf::Primitive& primitive, PrimitiveName where,
+                   const PlacementTransform& transform, std::vector<std::unique_ptr<Object>>& objects) {
+    PrimitiveData data;
+    if (!openPrimitive(file, primitive, where, data))
+        return false;
+    auto mesh = std::make_unique<Mesh>(false);
+    if (!readTriangles(file, data, transform, where, *mesh))
+        return false;
+    if (!mesh->finishRead())
+        return true;
+    // A file of many small placed meshes must not keep the room a new mesh
+    // reserves for a large one.
+    if (mesh->triangles.capacity() > 2 * mesh->triangles.size())
+        mesh->triangles.shrink_to_fit();
+    objects.push_back(std::move(mesh));
+    return true;
+}
+
+bool checkMode(const GltfFile& file, const tinygltf::Primitive& primitive, PrimitiveName where) {
+    if (primitive.extensions.count("KHR_draco_mesh_compression") != 0) {
+        reportError("Error in %s: primitive %u of mesh %d is compressed with KHR_draco_mesh_compression, which is "
+                    "not supported\n",
+                    file.name, where.primitive, where.mesh);
+        return false;
+    }
+    if (isTriangleMode(primitive.mode) || isPointOrLineMode(primitive.mode))
+        return true;
+    reportError("Error in %s: primitive %u of mesh %d has the unknown mode %d\n", file.name, where.primitive,
+                where.mesh, primitive.mode);
+    return false;
+}
+
+bool readPlacement(const GltfFile& file, const Placement& placement, unsigned& skipped,
+                   std::vector<std::unique_ptr<Object>>& objects) {
+    const PlacementTransform transform(placement.matrix);
+    const auto& primitives = file.model.meshes[static_cast<std::size_t>(placement.mesh)].primitives;
+    for (std::size_t i = 0; i < primitives.size(); ++i) {
+        const PrimitiveName where{placement.mesh, static_cast<unsigned>(i)};
+        if (!checkMode(file, primitives[i], where))
+            return false;
+        if (isPointOrLineMode(primitives[i].mode))
+            ++skipped;
+        else if (!readPrimitive(file, primitives[i], where, transform, objects))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool readGltf(InputSource& source, std::vector<std::unique_ptr<Object>>& objects) {
+    GltfFile file;
+    file.name = gltfInputName(source);
+    std::vector<Placement> placements;
+    if (!loadGltfModel(source, file) || !collectPlacements(file, placements))
+        return false;
+    unsigned skipped = 0;
+    for (const Placement& placement : placements)
+        if (!readPlacement(file, placement, skipped, objects))
+            return false;
+    if (skipped != 0)
+        printMessage("%u primitives of points or lines skipped.\n", skipped);
+    return true;
+}
+
+} // namespace trevla
