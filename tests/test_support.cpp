@@ -52,6 +52,26 @@ std::string TempDir::write(const std::string& name, const std::string& content) 
     return path(name);
 }
 
+::testing::AssertionResult rendersInPovRay(const TempDir& dir, const std::vector<std::string>& includes,
+                                           const std::string& image, int width, int height) {
+    const std::string scene = dir.path(image + ".pov");
+    {
+        std::ofstream render(scene);
+        render << "camera { location <0, 2, -6> look_at <0, 0.5, 0> }\n"
+                  "light_source { <4, 8, -6> color rgb 1 }\n";
+        for (const std::string& include : includes)
+            render << "object { union {\n#include \"" << dir.path(include) << "\"\n} pigment { rgb 1 } }\n";
+    }
+    const std::string log = dir.path(image + ".log");
+    const bool ppm = image.ends_with(".ppm");
+    const std::string command = "cd '" + dir.path("") + "' && povray +I" + scene + " +O" + dir.path(image) + " +W" +
+                                std::to_string(width) + " +H" + std::to_string(height) + " -D -GA " +
+                                (ppm ? "+FP" : "+FN") + " >'" + log + "' 2>&1";
+    if (std::system(command.c_str()) != 0 || !std::filesystem::exists(dir.path(image)))
+        return ::testing::AssertionFailure() << "POV-Ray refused the scene:\n" << readFile(log);
+    return ::testing::AssertionSuccess();
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;

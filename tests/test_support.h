@@ -5,6 +5,7 @@
 #include "mesh/mesh.h"
 
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -37,6 +38,13 @@ class TempDir {
 };
 
 std::string readFile(const std::string& path);
+
+// Renders a small scene in POV-Ray that includes each of `includes` (files
+// in dir) as one white object, into dir's file `image` (PNG, or PPM when the
+// name ends in .ppm), at width x height. Fails with POV-Ray's log when POV-Ray
+// refuses the scene.
+::testing::AssertionResult rendersInPovRay(const TempDir& dir, const std::vector<std::string>& includes,
+                                           const std::string& image, int width = 32, int height = 24);
 
 // The outcome of one run through runConverter.
 struct RunResult {

@@ -2,6 +2,7 @@
 
 #include "core/settings.h"
 #include "engine/options.h"
+#include "mesh/float_torus.h"
 #include "mesh/gltf_fixture.h"
 #include "scene/formats.h"
 #include "scene/object_writers.h"
@@ -20,8 +21,11 @@ namespace trevla {
 namespace {
 
 using testing::CapturedMessages;
+using testing::FloatTorus;
+using testing::floatTorus;
 using testing::GltfFixture;
 using testing::gltfPrimitive;
+using testing::torusScene;
 
 struct Outcome {
     bool ok = false;
@@ -423,55 +427,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, GltfBufferUris,
                                            UriCase{"LinkLeadingOut", "link.bin", "link.bin"}),
                          [](const auto& info) { return info.param.name; });
 
-// The benchmark's torus with every coordinate and normal rounded to float32,
-// so that POV-Ray text written with 17 digits holds the same values as a GLB.
-struct FloatTorus {
-    std::vector<float> points;
-    std::vector<float> normals;
-    std::vector<std::uint32_t> indices;
-};
-
-FloatTorus floatTorus(int rings, int segments) {
-    const double pi = 3.14159265358979323846;
-    FloatTorus torus;
-    for (int i = 0; i < rings; ++i)
-        for (int j = 0; j < segments; ++j) {
-            const double u = 2 * pi * i / rings, v = 2 * pi * j / segments, r = 3.0 + std::cos(v);
-            for (double value : {r * std::cos(u), std::sin(v), r * std::sin(u)})
-                torus.points.push_back(static_cast<float>(value));
-            for (double value : {std::cos(v) * std::cos(u), std::sin(v), std::cos(v) * std::sin(u)})
-                torus.normals.push_back(static_cast<float>(value));
-        }
-    auto vertex = [&](int i, int j) { return static_cast<std::uint32_t>((i % rings) * segments + j % segments); };
-    for (int i = 0; i < rings; ++i)
-        for (int j = 0; j < segments; ++j)
-            for (std::uint32_t v : {vertex(i, j), vertex(i + 1, j), vertex(i + 1, j + 1), vertex(i, j),
-                                    vertex(i + 1, j + 1), vertex(i, j + 1)})
-                torus.indices.push_back(v);
-    return torus;
-}
-
-void appendVector(std::string& text, const std::vector<float>& values, std::uint32_t vertex) {
-    char number[200];
-    std::snprintf(number, sizeof number, "<%.17g,%.17g,%.17g>", static_cast<double>(values[3 * vertex]),
-                  static_cast<double>(values[3 * vertex + 1]), static_cast<double>(values[3 * vertex + 2]));
-    text += number;
-}
-
-std::string torusScene(const FloatTorus& torus, bool smooth) {
-    std::string text = "mesh {\n";
-    for (std::size_t t = 0; t < torus.indices.size(); t += 3) {
-        text += smooth ? "  smooth_triangle { " : "  triangle { ";
-        for (unsigned k = 0; k < 3; ++k) {
-            appendVector(text, torus.points, torus.indices[t + k]);
-            if (smooth)
-                appendVector(text, torus.normals, torus.indices[t + k]);
-        }
-        text += " }\n";
-    }
-    return text + "}\n";
-}
-
 GltfFixture torusFixture(const FloatTorus& torus, bool smooth, const std::string& nodeMembers = "") {
     GltfFixture f;
     f.addVectors(torus.points);
@@ -566,16 +521,7 @@ TEST(GltfInPovRay, RendersOurMesh2OfAGlbFile) {
         std::ofstream include(dir.path("torus.inc"));
         ASSERT_TRUE(writeMesh2Text(include, objects));
     }
-    std::ofstream render(dir.path("render.pov"));
-    render << "camera { location <0, 2, -6> look_at <0, 0.5, 0> }\n"
-              "light_source { <4, 8, -6> color rgb 1 }\n"
-              "object { union {\n#include \"torus.inc\"\n} pigment { rgb 1 } }\n";
-    render.close();
-    const std::string log = dir.path("povray.log");
-    const std::string command = "cd '" + dir.path("") + "' && povray +I" + dir.path("render.pov") + " +O" +
-                                dir.path("render.png") + " +W32 +H24 -D -GA +FN >'" + log + "' 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << testing::readFile(log);
-    EXPECT_TRUE(std::filesystem::exists(dir.path("render.png")));
+    EXPECT_TRUE(testing::rendersInPovRay(dir, {"torus.inc"}, "render.png"));
 }
 
 } // namespace

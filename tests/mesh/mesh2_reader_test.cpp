@@ -280,16 +280,7 @@ mesh2 {
     ASSERT_EQ(testing::run({"-p2", input, dir.path("pyramid_p2.inc")}).status, 0);
     std::vector<std::string> images;
     for (const std::string name : {"pyramid.inc", "pyramid_p.inc", "pyramid_p2.inc"}) {
-        std::ofstream render(dir.path(name + ".pov"));
-        render << "camera { location <0, 2, -6> look_at <0, 0.5, 0> }\n"
-                  "light_source { <4, 8, -6> color rgb 1 }\n"
-                  "object { union {\n#include \""
-               << dir.path(name) << "\"\n} pigment { rgb 1 } }\n";
-        render.close();
-        const std::string log = dir.path(name + ".log");
-        const std::string command = "cd '" + dir.path("") + "' && povray +I" + dir.path(name + ".pov") + " +O" +
-                                    dir.path(name + ".ppm") + " +W64 +H48 -D -GA +FP >'" + log + "' 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << testing::readFile(log);
+        ASSERT_TRUE(testing::rendersInPovRay(dir, {name}, name + ".ppm", 64, 48));
         images.push_back(ppmPixels(testing::readFile(dir.path(name + ".ppm"))));
     }
     // The pyramid is in the picture: not every pixel is the background.

@@ -122,20 +122,12 @@ TEST(SceneWriterInPovRay, RendersOurMeshMesh2AndPatchText) {
         {"-c", "-p", sqz, dir.path("sqz_p.inc")},     {"-c", "-p2", sqz, dir.path("sqz_p2.inc")},
         {"-b", "-p", patches, dir.path("patch.inc")}, {"-c", "-p2", patchSqz, dir.path("patch_sqz.inc")},
     };
-    std::ofstream render(dir.path("render.pov"));
-    render << "camera { location <0, 2, -6> look_at <0, 0.5, 0> }\n"
-              "light_source { <4, 8, -6> color rgb 1 }\n";
+    std::vector<std::string> includes;
     for (const auto& words : runs) {
         ASSERT_EQ(testing::run(words).status, 0);
-        render << "object { union {\n#include \"" << words.back() << "\"\n} pigment { rgb 1 } }\n";
+        includes.push_back(words.back());
     }
-    render.close();
-    const std::string log = dir.path("povray.log");
-    const std::string command = "cd '" + dir.path("") + "' && povray +I" + dir.path("render.pov") + " +O" +
-                                dir.path("render.png") + " +W32 +H24 -D -GA +FN >'" + log + "' 2>&1";
-    int status = std::system(command.c_str());
-    EXPECT_EQ(status, 0) << testing::readFile(log);
-    EXPECT_TRUE(std::filesystem::exists(dir.path("render.png")));
+    EXPECT_TRUE(testing::rendersInPovRay(dir, includes, "render.png"));
 }
 
 } // namespace
