@@ -1,8 +1,9 @@
 #!/bin/sh
 # Installs the Debian packages that building and testing trevla need, when
-# they are missing.
+# they are missing; given package names, installs those instead.
 set -eu
 packages="g++ cmake ninja-build libgtest-dev povray man-db qt6-base-dev locales"
+[ $# -eq 0 ] || packages="$*"
 missing=""
 for package in $packages; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing="$missing $package"
