@@ -120,7 +120,7 @@ time_once() {
   if { time /usr/bin/time -f %M -o "$out/rss" "${argv[@]}" >/dev/null 2>>"$out/log"; } 2>"$out/timing"; then
     echo "$(cat "$out/timing") $(tail -n 1 "$out/rss")" | awk -v l="$label" -v start="$start_cost" '{
       cpu = $1 + $2 - start
-      printf "%s %.3f %.3f %d\n", l, cpu > 0.001 ? cpu : 0.001, $3, $4 }' >>"$samples"
+      printf "%s %.3f %.3f %d\n", l, (cpu > 0.001 ? cpu : 0.001), $3, $4 }' >>"$samples"
   else
     echo "$label fail" >>"$samples"
   fi
@@ -163,6 +163,9 @@ median_of() {
 }
 
 cpu_of() { median_of "$1" | awk '{ print $1 }'; }
+
+# The median CPU seconds of LABEL for a table, or a dash when it failed.
+cpu_cell() { median_of "$1" | awk '$1 == "fail" { print "—"; exit } { printf "%.3f", $1 }'; }
 
 # --- what is measured --------------------------------------------------------
 
@@ -294,7 +297,7 @@ table_row() {
       n = split(ratios, r, " "); cells = ""
       for (i = 1; i <= n; i++) cells = cells " " ratio(r[i]) " |"
       cpu = $1 > 0 ? $1 : 0.001
-      printf "| %s | %s | %s | %.2f | %.2f | %.1f | %.2f | %.1f | %.0f | %s |%s\n", run, mesh, format, $1, $2,
+      printf "| %s | %s | %s | %.3f | %.3f | %.1f | %.2f | %.1f | %.0f | %s |%s\n", run, mesh, format, $1, $2,
         bytes / 1e6 / cpu, tri / 1e6 / cpu, $3 / 1024, $3 * 1024 / tri, outbytes, cells
     }'
 }
@@ -345,6 +348,11 @@ options_table() {
   echo "GLB against assimp reading the same GLB: $(ratio_cell "glb-sqz1/$largest-flat" "assimp-glb/$largest-flat" 1)."
 }
 
+# A over B with two decimals, or a dash when either is missing.
+relative() {
+  awk -v a="$1" -v b="$2" 'BEGIN { if (a + 0 == 0 || b + 0 == 0) print "—"; else printf "%.2f", a / b }'
+}
+
 # Microseconds of CPU per triangle of LABEL.
 per_triangle() {
   median_of "$1" | awk -v t="$2" '$1 == "fail" { print "—"; exit } { printf "%.3f", $1 * 1e6 / t }'
@@ -360,7 +368,7 @@ growth_table() {
     key=$n-flat
     value=$(per_triangle "sqz1/$key" "${triangles[$key]}")
     first=${first:-$value}
-    echo "| $(mesh_name "$key") | $value | $(awk -v a="$value" -v b="$first" 'BEGIN { printf "%.2f", a / b }') |"
+    echo "| $(mesh_name "$key") | $value | $(relative "$value" "$first") |"
   done
   if [ "$growth" = no ]; then
     echo
@@ -385,7 +393,7 @@ crowded_table() {
     value=$(per_triangle "o/$key" "${triangles[$key]}")
     first=${first:-$value}
     echo "| $(mesh_name "$key") | $(per_triangle "sqz1/$key" "${triangles[$key]}") | $value" \
-      "| $(ratio_cell "o/$key" "sqz1/$key" 1) | $(awk -v a="$value" -v b="$first" 'BEGIN { printf "%.2f", a / b }') |"
+      "| $(ratio_cell "o/$key" "sqz1/$key" 1) | $(relative "$value" "$first") |"
   done
 }
 
@@ -397,7 +405,7 @@ povray_table() {
   echo "|---|--:|--:|--:|--:|--:|"
   for n in $povray_sizes; do
     key=$n-flat
-    echo "| $(mesh_name "$key") | $(cpu_of "povray-mesh/$key") | $(cpu_of "povray-mesh2/$key")" \
+    echo "| $(mesh_name "$key") | $(cpu_cell "povray-mesh/$key") | $(cpu_cell "povray-mesh2/$key")" \
       "| $(ratio_cell "povray-mesh2/$key" "povray-mesh/$key" 1)" \
       "| $(size_of "$data/torus-$n-flat.pov") | $(size_of "$data/torus-$n-flat.inc") |"
   done
