@@ -436,7 +436,7 @@ machine_line() {
 report() {
   echo "# trevla benchmark"
   echo
-  echo "Run on $(date -u '+%Y-%m-%d %H:%M UTC') with \`bench/run.sh $arguments\`."
+  echo "Run on $(date -u '+%Y-%m-%d %H:%M UTC'): meshes of $sizes triangles, $reps rounds."
   echo "$(machine_line)."
   echo "Starting a program under the timer cost $start_cost CPU s, taken off every CPU figure."
   echo "Load average before: $load_before; after: $(cut -d' ' -f1-3 /proc/loadavg)."
@@ -456,7 +456,6 @@ report() {
 
 main() {
   local n kind
-  arguments="$*"
   parse_options "$@"
   install_peers
   build_tools
