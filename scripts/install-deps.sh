@@ -1,10 +1,11 @@
 #!/bin/sh
 # Installs the Debian packages that building and testing trevla need, when
-# they are missing.
+# they are missing; given package names, installs those instead.
 set -eu
 # clang and libclang-rt-14-dev (its libFuzzer and sanitizer runtimes, which
 # clang only recommends) build the fuzz targets.
 packages="g++ cmake ninja-build libgtest-dev povray man-db qt6-base-dev locales libtinygltf-dev clang libclang-rt-14-dev"
+[ $# -eq 0 ] || packages="$*"
 missing=""
 for package in $packages; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing="$missing $package"
