@@ -34,14 +34,11 @@ bool directionsMatch(const Vector& a, const Vector& b, double tolerance) {
 
 // The search reaches a little beyond the tolerance, so that no rounding in
 // the cell arithmetic can hide a match.
-DirectionIndex::DirectionIndex(const std::vector<PointGroup::PointSet>& sets, double tolerance)
+DirectionIndex::DirectionIndex(const std::vector<Point>& points, double tolerance)
     : tolerance_(tolerance), reach_(tolerance * (1.0 + 1.0 / 65536)), cellWidth_(std::max(2 * reach_, narrowestCell)) {
-    for (const PointGroup::PointSet& set : sets)
-        for (Point* p : set) {
-            p->index = static_cast<std::uint32_t>(points_.size());
-            points_.push_back(p);
-            directions_.push_back(comparisonDirection(*p));
-        }
+    directions_.reserve(points.size());
+    for (const Point& p : points)
+        directions_.push_back(comparisonDirection(p));
     if (tolerance_ >= 0)
         buildCells();
 }
@@ -64,8 +61,8 @@ std::size_t DirectionIndex::slotOf(const Cell& cell) const {
 }
 
 void DirectionIndex::buildCells() {
-    std::vector<Cell> cells(points_.size());
-    for (std::uint32_t p = 0; p < points_.size(); ++p)
+    std::vector<Cell> cells(directions_.size());
+    for (std::uint32_t p = 0; p < directions_.size(); ++p)
         if (isFinite(directions_[p])) {
             cells[p] = cellOf(directions_[p]);
             byCell_.push_back(p);
@@ -98,11 +95,11 @@ std::uint32_t DirectionIndex::firstMatch(const Cell& cell, const Vector& a, std:
     return limit;
 }
 
-Point* DirectionIndex::findReplacement(const Point* normal) const {
-    std::uint32_t position = normal->index;
+std::uint32_t DirectionIndex::findReplacement(std::uint32_t normal) const {
+    const std::uint32_t position = normal;
     const Vector& a = directions_[position];
     if (slots_.empty() || !isFinite(a))
-        return nullptr;
+        return PointGroup::noPoint;
     Cell low = cellOf({a.x - reach_, a.y - reach_, a.z - reach_});
     Cell high = cellOf({a.x + reach_, a.y + reach_, a.z + reach_});
     std::uint32_t best = position;
@@ -110,7 +107,7 @@ Point* DirectionIndex::findReplacement(const Point* normal) const {
         for (std::int64_t y = low.y; y <= high.y; ++y)
             for (std::int64_t z = low.z; z <= high.z; ++z)
                 best = firstMatch({x, y, z}, a, best);
-    return best < position ? points_[best] : nullptr;
+    return best < position ? best : PointGroup::noPoint;
 }
 
 } // namespace trevla

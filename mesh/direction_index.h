@@ -15,20 +15,18 @@ Vector comparisonDirection(const Point& p);
 // coordinate; a difference equal to the tolerance still agrees.
 bool directionsMatch(const Vector& a, const Vector& b, double tolerance);
 
-// Finds, for a normal vector, the first pooled point in walk order (set 0 in
-// its order, then set 1 up to the normal itself) whose direction matches
-// the normal's. The directions sit in a grid of cells at least twice the
+// Finds, for a normal vector, the first pooled point in walk order (the
+// pool's numbers: set 0 in its order, then set 1 up to the normal itself)
+// whose direction matches the normal's. The directions sit in a grid of cells at least twice the
 // tolerance wide, so a query looks at no more than eight cells and, in
 // each, only at points earlier than the best found so far.
 class DirectionIndex {
   public:
-    // Numbers every pooled point with its walk position (in Point::index).
-    DirectionIndex(const std::vector<PointGroup::PointSet>& sets, double tolerance);
+    // Indexes the directions of the points, walked in order of number.
+    DirectionIndex(const std::vector<Point>& points, double tolerance);
 
-    // The replacement for a pooled point, or null.
-    Point* findReplacement(const Point* normal) const;
-    // Every pooled point, in walk order.
-    const std::vector<Point*>& points() const { return points_; }
+    // The number of the replacement for point `normal`, or noPoint.
+    std::uint32_t findReplacement(std::uint32_t normal) const;
 
   private:
     struct Cell {
@@ -47,7 +45,6 @@ class DirectionIndex {
     // matches `a`; limit itself when there is none.
     std::uint32_t firstMatch(const Cell& cell, const Vector& a, std::uint32_t limit) const;
 
-    std::vector<Point*> points_;
     std::vector<Vector> directions_;
     std::vector<std::uint32_t> byCell_; // finite positions, ordered by cell, then position
     std::vector<Slot> slots_;

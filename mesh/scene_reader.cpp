@@ -72,13 +72,12 @@ void Mesh::takeTriangle(const Vector* vectors, bool smooth) {
 
 void Mesh::storeTriangle(const Vector* vectors, bool smooth) {
     Triangle& t = triangles.emplace_back();
-    t.smooth = smooth;
     for (unsigned k = 0; k < 3; ++k) {
         const Vector& corner = vectors[smooth ? 2 * k : k];
-        t.points[k] = addPoint(Point{corner.x, corner.y, corner.z, 0}, 0);
+        t.points[k] = addPoint(Point{corner.x, corner.y, corner.z}, 0);
         if (smooth) {
             const Vector& normal = vectors[2 * k + 1];
-            t.normals[k] = addPoint(Point{normal.x, normal.y, normal.z, 0}, 1);
+            t.normals[k] = addPoint(Point{normal.x, normal.y, normal.z}, 1);
         }
     }
     if (smooth)
@@ -100,6 +99,7 @@ bool Mesh::readTriangle(Parser& parser, bool smooth) {
 }
 
 bool Mesh::finishRead() {
+    sortPool();
     printSummary();
     closedEmpty_ = triangles.empty();
     if (closedEmpty_)
@@ -135,10 +135,7 @@ bool Mesh::readScene(InputSource& source) {
             }
             if (triangles.empty())
                 return false;
-            printSummary();
-            if (settings.optimizeNormals)
-                optimizeNormalVectors();
-            return true;
+            return finishRead();
         }
         if (token.isSeparator('{')) {
             ++depth;

@@ -7,8 +7,8 @@
 namespace trevla {
 namespace {
 
-// The triangles of one pass, by point number (their index from the last
-// point block written), in the order of the mesh's triangle list.
+// The triangles of one pass, by point number, in the order of the mesh's
+// triangle list.
 struct PassTriangle {
     std::uint32_t corners[3];
     std::uint32_t normals[3];
@@ -127,12 +127,12 @@ class PassStripper {
 std::vector<PassTriangle> passTriangles(const std::vector<Mesh::Triangle>& triangles, bool smooth) {
     std::vector<PassTriangle> pass;
     for (const Mesh::Triangle& t : triangles) {
-        if (t.smooth != smooth)
+        if (t.smooth() != smooth)
             continue;
         PassTriangle& p = pass.emplace_back();
         for (unsigned k = 0; k < 3; ++k) {
-            p.corners[k] = t.points[k]->index;
-            p.normals[k] = smooth ? t.normals[k]->index : 0;
+            p.corners[k] = t.points[k];
+            p.normals[k] = smooth ? t.normals[k] : 0;
         }
     }
     return pass;
@@ -145,7 +145,7 @@ void Mesh::buildStrips() {
     for (bool smooth : {false, true}) {
         std::vector<PassTriangle> pass = passTriangles(triangles, smooth);
         if (!pass.empty())
-            PassStripper(std::move(pass), pointCount, smooth, stripIndices).run();
+            PassStripper(std::move(pass), pointCount(), smooth, stripIndices).run();
     }
 }
 
