@@ -1,5 +1,5 @@
 #include "mesh/mesh.h"
-#include "scenetext/bracketed_vector.h"
+#include "scenetext/bracketed_vector_table.h"
 #include "sqz/number_format.h"
 #include "sqz/point_block.h"
 
@@ -59,17 +59,18 @@ bool Mesh::writeScene(std::ostream& out) {
     if (triangles.empty())
         return true;
     writeLine(out, "mesh{");
+    const BracketedVectorTable texts(points);
+    std::string line;
     for (const Triangle& t : triangles) {
-        out << (t.smooth() ? " smooth_triangle{" : " triangle{");
+        line = t.smooth() ? " smooth_triangle{" : " triangle{";
         for (unsigned k = 0; k < 3; ++k) {
-            const Point& corner = points[t.points[k]];
-            writeBracketedVector(out, corner.x, corner.y, corner.z);
-            if (t.smooth()) {
-                const Point& normal = points[t.normals[k]];
-                writeBracketedVector(out, normal.x, normal.y, normal.z);
-            }
+            line += texts[t.points[k]];
+            if (t.smooth())
+                line += texts[t.normals[k]];
         }
-        writeLine(out, "}");
+        line += '}';
+        writeText(out, line.data(), line.data() + line.size());
+        endLine(out);
     }
     writeLine(out, "}");
     return true;
