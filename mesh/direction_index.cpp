@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cmath>
+#include <cstdlib>
 
 namespace trevla {
 namespace {
@@ -49,6 +51,8 @@ DirectionIndex::Cell DirectionIndex::cellOf(const Vector& v) const {
             static_cast<std::int64_t>(std::floor(v.z / cellWidth_))};
 }
 
+// The slot of a cell: the one holding its run, or the empty one where it
+// would go.
 std::size_t DirectionIndex::slotOf(const Cell& cell) const {
     std::uint64_t h = static_cast<std::uint64_t>(cell.x) * 0x9E3779B97F4A7C15ull +
                       static_cast<std::uint64_t>(cell.y) * 0xC2B2AE3D27D4EB4Full +
@@ -56,19 +60,27 @@ std::size_t DirectionIndex::slotOf(const Cell& cell) const {
     h ^= h >> 29;
     std::size_t mask = slots_.size() - 1;
     for (std::size_t i = h & mask;; i = (i + 1) & mask)
-        if (slots_[i].end == 0 || slots_[i].cell == cell)
+        if (slots_[i] == 0 || cellOfRun(slots_[i] - 1) == cell)
             return i;
 }
 
+// A finite direction has coordinates of at most 10 and cells at least 1e-8
+// wide, so its cell numbers fit 32 bits.
 void DirectionIndex::buildCells() {
-    std::vector<Cell> cells(directions_.size());
+    struct SmallCell {
+        std::int32_t x, y, z;
+        bool operator==(const SmallCell&) const = default;
+    };
+    std::vector<SmallCell> cells(directions_.size());
     for (std::uint32_t p = 0; p < directions_.size(); ++p)
         if (isFinite(directions_[p])) {
-            cells[p] = cellOf(directions_[p]);
+            Cell c = cellOf(directions_[p]);
+            assert(std::max({std::llabs(c.x), std::llabs(c.y), std::llabs(c.z)}) < 0x7FFFFFFF);
+            cells[p] = {static_cast<std::int32_t>(c.x), static_cast<std::int32_t>(c.y), static_cast<std::int32_t>(c.z)};
             byCell_.push_back(p);
         }
     std::sort(byCell_.begin(), byCell_.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const Cell &ca = cells[a], &cb = cells[b];
+        const SmallCell &ca = cells[a], &cb = cells[b];
         if (ca.x != cb.x)
             return ca.x < cb.x;
         if (ca.y != cb.y)
@@ -77,19 +89,21 @@ void DirectionIndex::buildCells() {
             return ca.z < cb.z;
         return a < b;
     });
-    slots_.resize(std::bit_ceil(2 * byCell_.size() + 2));
-    for (std::uint32_t i = 0; i < byCell_.size();) {
-        std::uint32_t j = i;
-        while (j < byCell_.size() && cells[byCell_[j]] == cells[byCell_[i]])
-            ++j;
-        slots_[slotOf(cells[byCell_[i]])] = {cells[byCell_[i]], i, j};
-        i = j;
-    }
+    for (std::uint32_t i = 0; i < byCell_.size(); ++i)
+        if (i == 0 || !(cells[byCell_[i]] == cells[byCell_[i - 1]]))
+            runStart_.push_back(i);
+    std::uint32_t runs = static_cast<std::uint32_t>(runStart_.size());
+    runStart_.push_back(static_cast<std::uint32_t>(byCell_.size()));
+    slots_.assign(std::bit_ceil(2 * std::size_t(runs) + 2), 0);
+    for (std::uint32_t r = 0; r < runs; ++r)
+        slots_[slotOf(cellOfRun(r))] = r + 1;
 }
 
 std::uint32_t DirectionIndex::firstMatch(const Cell& cell, const Vector& a, std::uint32_t limit) const {
-    const Slot& slot = slots_[slotOf(cell)];
-    for (std::uint32_t i = slot.begin; i < slot.end && byCell_[i] < limit; ++i)
+    std::uint32_t run = slots_[slotOf(cell)];
+    if (run == 0)
+        return limit;
+    for (std::uint32_t i = runStart_[run - 1]; i < runStart_[run] && byCell_[i] < limit; ++i)
         if (directionsMatch(directions_[byCell_[i]], a, tolerance_))
             return byCell_[i];
     return limit;

@@ -33,12 +33,8 @@ class DirectionIndex {
         std::int64_t x, y, z;
         bool operator==(const Cell&) const = default;
     };
-    struct Slot {
-        Cell cell;
-        std::uint32_t begin = 0, end = 0; // 0, 0 marks an empty slot
-    };
-
     Cell cellOf(const Vector& v) const;
+    Cell cellOfRun(std::uint32_t run) const { return cellOf(directions_[byCell_[runStart_[run]]]); }
     std::size_t slotOf(const Cell& cell) const;
     void buildCells();
     // The smallest position before `limit` in one cell whose direction
@@ -47,7 +43,11 @@ class DirectionIndex {
 
     std::vector<Vector> directions_;
     std::vector<std::uint32_t> byCell_; // finite positions, ordered by cell, then position
-    std::vector<Slot> slots_;
+    // Runs of byCell_ in one cell: run r is byCell_[runStart_[r]] up to
+    // byCell_[runStart_[r + 1]].
+    std::vector<std::uint32_t> runStart_;
+    // The hash of the cells: run number plus 1, or 0 for an empty slot.
+    std::vector<std::uint32_t> slots_;
     double tolerance_;
     double reach_;
     double cellWidth_;
