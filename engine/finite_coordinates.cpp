@@ -10,10 +10,9 @@ namespace trevla {
 namespace {
 
 bool finite(const PointGroup& group) {
-    for (const PointGroup::PointSet& set : group.sets)
-        for (const Point* p : set)
-            if (!std::isfinite(p->x) || !std::isfinite(p->y) || !std::isfinite(p->z))
-                return false;
+    for (const Point& p : group.points)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+            return false;
     return true;
 }
 

@@ -39,7 +39,6 @@ bool Mesh::readTupleTriangles(RecordReader& reader, std::uint32_t flat, std::uin
         if (!readIndices(reader, size, 0, numbers, isSmooth ? 6 : 3))
             return false;
         Triangle& triangle = triangles.emplace_back();
-        triangle.smooth = isSmooth;
         for (unsigned k = 0; k < 3; ++k) {
             triangle.points[k] = indexTable[numbers[isSmooth ? 2 * k : k]];
             if (isSmooth)
@@ -81,7 +80,6 @@ bool Mesh::readStripSection(RecordReader& reader, std::uint32_t count, bool smoo
         bool swap = s.inStrip && s.odd;
         const unsigned order[3] = {swap ? 1u : 0u, swap ? 0u : 1u, 2u};
         Triangle& triangle = triangles.emplace_back();
-        triangle.smooth = smooth;
         for (unsigned k = 0; k < 3; ++k) {
             triangle.points[k] = indexTable[s.v[order[k]]];
             if (smooth)
@@ -107,6 +105,7 @@ bool Mesh::readCompressed(RecordReader& reader) {
                                 : readTupleTriangles(reader, flat, smooth);
     if (!read)
         return false;
+    sortPool();
     smoothCount = smooth;
     if (smooth != 0 && (!settings.transformations.empty() || settings.optimizeNormals || settings.normalizeNormals))
         separateNormals();

@@ -9,12 +9,12 @@
 namespace trevla {
 namespace {
 
-// Writes the numbers of `count` points as one SQZ tuple.
-void writeTuple(std::ostream& out, Point* const* points, unsigned count) {
+// Writes `count` point numbers as one SQZ tuple.
+void writeTuple(std::ostream& out, const std::uint32_t* numbers, unsigned count) {
     char text[6 * (numberRoom + 1)];
     char* end = text;
     for (unsigned k = 0; k < count; ++k) {
-        end = formatInteger(end, points[k]->index);
+        end = formatInteger(end, numbers[k]);
         *end++ = ',';
     }
     writeText(out, text, end);
@@ -33,16 +33,16 @@ bool Mesh::writeCompressed(std::ostream& out) {
     writeIntegerValue(out, smoothCount);
     endLine(out);
     for (std::size_t i = 0; i < triangles.size(); ++i)
-        if (!triangles[i].smooth) {
+        if (!triangles[i].smooth()) {
             writeTuple(out, triangles[i].points.data(), 3);
             if (i % 4 == 3)
                 endLine(out);
         }
     for (std::size_t i = 0; i < triangles.size(); ++i)
-        if (triangles[i].smooth) {
+        if (triangles[i].smooth()) {
             const Triangle& t = triangles[i];
-            Point* const sequence[6] = {t.points[0],  t.normals[0], t.points[1],
-                                        t.normals[1], t.points[2],  t.normals[2]};
+            const std::uint32_t sequence[6] = {t.points[0],  t.normals[0], t.points[1],
+                                               t.normals[1], t.points[2],  t.normals[2]};
             writeTuple(out, sequence, 6);
             if (i % 4 == 3)
                 endLine(out);

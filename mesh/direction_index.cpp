@@ -46,17 +46,14 @@ bool directionsMatch(const Vector& a, const Vector& b, double tolerance) {
     return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance && std::fabs(a.z - b.z) <= tolerance;
 }
 
-DirectionIndex::DirectionIndex(const std::vector<PointGroup::PointSet>& sets, double tolerance)
-    : tolerance_(tolerance) {
-    for (const PointGroup::PointSet& set : sets)
-        for (Point* p : set) {
-            std::uint32_t position = static_cast<std::uint32_t>(points_.size());
-            p->index = position;
-            points_.push_back(p);
-            directions_.push_back(comparisonDirection(*p));
-            if (isFinite(directions_.back()))
-                order_.push_back(position);
-        }
+DirectionIndex::DirectionIndex(const std::vector<Point>& points, double tolerance) : tolerance_(tolerance) {
+    directions_.reserve(points.size());
+    for (const Point& p : points) {
+        const auto position = static_cast<std::uint32_t>(directions_.size());
+        directions_.push_back(comparisonDirection(p));
+        if (isFinite(directions_.back()))
+            order_.push_back(position);
+    }
     if (tolerance_ >= 0 && !order_.empty())
         buildBoxes();
 }
@@ -132,13 +129,12 @@ std::uint32_t DirectionIndex::earliestMatch(std::uint32_t index, const Vector& a
     return earliestMatch(second, a, limit);
 }
 
-Point* DirectionIndex::findReplacement(const Point* normal) const {
-    std::uint32_t position = normal->index;
-    const Vector& a = directions_[position];
+std::uint32_t DirectionIndex::findReplacement(std::uint32_t normal) const {
+    const Vector& a = directions_[normal];
     if (boxes_.empty() || !isFinite(a))
-        return nullptr;
-    std::uint32_t best = earliestMatch(0, a, position);
-    return best < position ? points_[best] : nullptr;
+        return PointGroup::noPoint;
+    std::uint32_t best = earliestMatch(0, a, normal);
+    return best < normal ? best : PointGroup::noPoint;
 }
 
 } // namespace trevla

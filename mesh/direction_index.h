@@ -15,21 +15,19 @@ Vector comparisonDirection(const Point& p);
 // coordinate; a difference equal to the tolerance still agrees.
 bool directionsMatch(const Vector& a, const Vector& b, double tolerance);
 
-// Finds, for a normal vector, the first pooled point in walk order (set 0 in
-// its order, then set 1 up to the normal itself) whose direction matches
-// the normal's. The directions sit in a tree of boxes, each knowing the
+// Finds, for a normal vector, the first pooled point in walk order (the
+// pool's numbers: set 0 in its order, then set 1 up to the normal itself)
+// whose direction matches the normal's. The directions sit in a tree of boxes, each knowing the
 // earliest walk position below it, so a query passes over every box that
 // lies outside the tolerance or holds nothing earlier than the best found
 // so far, and takes a box that lies wholly inside the tolerance at once.
 class DirectionIndex {
   public:
-    // Numbers every pooled point with its walk position (in Point::index).
-    DirectionIndex(const std::vector<PointGroup::PointSet>& sets, double tolerance);
+    // Indexes the directions of the points, walked in order of number.
+    DirectionIndex(const std::vector<Point>& points, double tolerance);
 
-    // The replacement for a pooled point, or null.
-    Point* findReplacement(const Point* normal) const;
-    // Every pooled point, in walk order.
-    const std::vector<Point*>& points() const { return points_; }
+    // The number of the replacement for point `normal`, or noPoint.
+    std::uint32_t findReplacement(std::uint32_t normal) const;
 
   private:
     struct Box {
@@ -44,7 +42,6 @@ class DirectionIndex {
     std::uint32_t earliestMatch(std::uint32_t box, const Vector& a, std::uint32_t limit) const;
     std::uint32_t scanLeaf(const Box& box, const Vector& a, std::uint32_t limit) const;
 
-    std::vector<Point*> points_;
     std::vector<Vector> directions_;
     std::vector<std::uint32_t> order_; // finite positions, grouped by box
     std::vector<Box> boxes_;

@@ -4,13 +4,10 @@
 
 #include <algorithm>
 #include <cassert>
-#include <unordered_set>
 
 namespace trevla {
 
-Mesh::Mesh(bool extra) : PointGroup(2, 1), extraCompressed(extra) {
-    triangles.reserve(1000);
-}
+Mesh::Mesh(bool extra) : PointGroup(2, 1), extraCompressed(extra) {}
 
 const std::string& Mesh::typeName() const {
     static const std::string name = "mesh";
@@ -18,19 +15,30 @@ const std::string& Mesh::typeName() const {
 }
 
 bool Mesh::trianglesArePooled() const {
-    std::unordered_set<const Point*> pooled;
-    for (const PointSet& set : sets)
-        pooled.insert(set.begin(), set.end());
-    auto isPooled = [&](const Point* p) { return pooled.count(p) != 0; };
+    auto isPooled = [&](std::uint32_t n) { return n < pointCount(); };
     return std::all_of(triangles.begin(), triangles.end(), [&](const Triangle& t) {
         return std::all_of(t.points.begin(), t.points.end(), isPooled) &&
-               (!t.smooth || std::all_of(t.normals.begin(), t.normals.end(), isPooled));
+               (!t.smooth() || std::all_of(t.normals.begin(), t.normals.end(), isPooled));
     });
 }
 
 bool Mesh::smoothCountAgrees() const {
-    auto smooth = std::count_if(triangles.begin(), triangles.end(), [](const Triangle& t) { return t.smooth; });
+    auto smooth = std::count_if(triangles.begin(), triangles.end(), [](const Triangle& t) { return t.smooth(); });
     return static_cast<std::uint32_t>(smooth) == smoothCount;
+}
+
+void Mesh::sortPool() {
+    renumberTriangles(sortPoints());
+}
+
+void Mesh::renumberTriangles(const Renumbering& renumbering) {
+    for (Triangle& t : triangles) {
+        for (std::uint32_t& corner : t.points)
+            corner = renumbering[corner];
+        if (t.smooth())
+            for (std::uint32_t& normal : t.normals)
+                normal = renumbering[normal];
+    }
 }
 
 void Mesh::printSummary() {
@@ -44,7 +52,7 @@ void Mesh::printSummary() {
         printMessage("%u triangles", flatCount());
     if (smoothCount != 0)
         printMessage(flatCount() != 0 ? ", %u smooth triangles" : "%u smooth triangles", smoothCount);
-    printMessage(" and %u points.\n", pointCount);
+    printMessage(" and %u points.\n", pointCount());
     if (degenerateCount != 0)
         printMessage("%u degenerate triangles ignored.\n", degenerateCount);
 }

@@ -15,10 +15,12 @@ class RecordReader;
 // normal vectors of the smooth triangles.
 class Mesh : public PointGroup {
   public:
+    // Corners and normals by point number; a flat triangle has noPoint as
+    // its normals.
     struct Triangle {
-        std::array<Point*, 3> points{};
-        std::array<Point*, 3> normals{}; // null in a flat triangle
-        bool smooth = false;
+        std::array<std::uint32_t, 3> points{};
+        std::array<std::uint32_t, 3> normals{noPoint, noPoint, noPoint};
+        bool smooth() const { return normals[0] != noPoint; }
     };
 
     // An empty mesh; extraCompressed says that its SQZ record is SQZ3.
@@ -46,15 +48,15 @@ class Mesh : public PointGroup {
 
     // Writes the mesh as an SQZ3 record: triangle strips instead of tuples.
     bool writeExtraCompressed(std::ostream& out);
-    // Joins the triangles into strips and fills stripIndices, using the point
-    // numbers of the point block written just before.
+    // Joins the triangles into strips by their point numbers and fills
+    // stripIndices.
     void buildStrips();
 
     // Lets smooth triangles share normal vectors that point the same way
     // within the tolerance, then removes the points no triangle uses.
     void optimizeNormalVectors();
-    // Removes every pooled point that no triangle uses; `pooled` lists them all.
-    unsigned removeUnusedPoints(const std::vector<Point*>& pooled);
+    // Removes every pooled point that no triangle uses; returns how many.
+    unsigned removeUnusedPoints();
 
     // Puts the normal vectors of all smooth triangles into set 1, copying a
     // normal that is also a corner point, so set 0 holds corners only.
@@ -65,7 +67,10 @@ class Mesh : public PointGroup {
     // (roundVectors). Counts it as degenerate and drops it under -d;
     // otherwise pools its points and appends it.
     void takeTriangle(const Vector* vectors, bool smooth);
-    // Ends the read of one mesh: the summary line, then -o. False when no
+    // Ends the read of the pool (sortPoints) and renumbers the triangles;
+    // finishRead does it first.
+    void sortPool();
+    // Ends the read of one mesh: the pool's order, the summary line, then -o. False when no
     // triangle was taken (closedEmpty() is then true).
     bool finishRead();
 
@@ -90,6 +95,8 @@ class Mesh : public PointGroup {
     // smoothCount counts the smooth triangles.
     bool trianglesArePooled() const;
     bool smoothCountAgrees() const;
+
+    void renumberTriangles(const Renumbering& renumbering);
 
     bool readTriangle(Parser& parser, bool smooth);
     bool readMesh2Block(InputSource& source);

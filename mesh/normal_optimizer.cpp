@@ -4,6 +4,12 @@
 #include "mesh/mesh.h"
 
 namespace trevla {
+namespace {
+
+// Marks a replacement not yet looked up.
+constexpr std::uint32_t unknown = 0xFFFFFFFEu;
+
+} // namespace
 
 void Mesh::optimizeNormalVectors() {
     if (!settings.transformations.empty()) {
@@ -11,40 +17,40 @@ void Mesh::optimizeNormalVectors() {
         return;
     }
     printMessage("Optimizing...\n");
-    DirectionIndex directions(sets, settings.optimizeTolerance);
-    // The pool does not change while normals are replaced, so each pooled
-    // point needs its replacement looked up once.
-    std::vector<Point*> replacement(pointCount, nullptr);
-    std::vector<bool> known(pointCount, false);
-    for (Triangle& t : triangles)
-        if (t.smooth)
-            for (Point*& normal : t.normals) {
-                std::uint32_t position = normal->index;
-                if (!known[position]) {
-                    replacement[position] = directions.findReplacement(normal);
-                    known[position] = true;
+    {
+        DirectionIndex directions(points, settings.optimizeTolerance);
+        // The pool does not change while normals are replaced, so each pooled
+        // point needs its replacement looked up once.
+        std::vector<std::uint32_t> replacement(pointCount(), unknown);
+        for (Triangle& t : triangles)
+            if (t.smooth())
+                for (std::uint32_t& normal : t.normals) {
+                    std::uint32_t& r = replacement[normal];
+                    if (r == unknown)
+                        r = directions.findReplacement(normal);
+                    if (r != noPoint)
+                        normal = r;
                 }
-                if (replacement[position])
-                    normal = replacement[position];
-            }
-    unsigned removed = removeUnusedPoints(directions.points());
+    }
+    unsigned removed = removeUnusedPoints();
     if (removed != 0)
         printMessage("%u points removed.\n", removed);
     else
         printMessage("No points could be removed.\n");
 }
 
-unsigned Mesh::removeUnusedPoints(const std::vector<Point*>& pooled) {
-    for (Point* point : pooled)
-        point->index = 0;
+unsigned Mesh::removeUnusedPoints() {
+    std::vector<bool> used(pointCount(), false);
     for (const Triangle& t : triangles) {
-        for (Point* corner : t.points)
-            corner->index = 1;
-        if (t.smooth)
-            for (Point* normal : t.normals)
-                normal->index = 1;
+        for (std::uint32_t corner : t.points)
+            used[corner] = true;
+        if (t.smooth())
+            for (std::uint32_t normal : t.normals)
+                used[normal] = true;
     }
-    return removeMarked(0);
+    std::uint32_t before = pointCount();
+    renumberTriangles(keepPoints(used));
+    return before - pointCount();
 }
 
 } // namespace trevla

@@ -1,57 +1,41 @@
 #include "mesh/mesh.h"
 
-#include <unordered_map>
+#include <algorithm>
 
 namespace trevla {
-namespace {
 
-// Marks in Point::index while the normals are separated.
-enum Mark : std::uint32_t { Plain = 0, Corner = 1, InNormalSet = 2, ToMove = 3 };
-
-} // namespace
-
-// Which set holds a point is told by marks on the pooled points themselves,
-// never by a lookup: a lookup could meet an equal corner point, and after a
-// transformation the sets no longer follow the coordinates.
+// Which set holds a point is told by its number (each set is a range of
+// numbers), never by a lookup: a lookup could meet an equal corner point,
+// and after a transformation the sets no longer follow the coordinates.
 void Mesh::separateNormals() {
-    markSet(0, Plain);
-    markSet(1, InNormalSet);
+    const std::uint32_t count = pointCount();
+    std::vector<bool> corner(count, false);
     for (const Triangle& t : triangles)
-        for (Point* corner : t.points)
-            corner->index = Corner;
+        for (std::uint32_t c : t.points)
+            corner[c] = true;
+    std::vector<bool> moving(count, false);
+    std::vector<std::uint32_t> copied;
     for (const Triangle& t : triangles)
-        if (t.smooth)
-            for (Point* normal : t.normals)
-                if (normal->index == Plain)
-                    normal->index = ToMove;
-
-    // A moved normal that set 1 refuses (an equivalent point is there
-    // already) gives way to that point.
-    std::unordered_map<Point*, Point*> replaced;
-    for (auto it = sets[0].begin(); it != sets[0].end();) {
-        if ((*it)->index != ToMove) {
-            ++it;
-            continue;
-        }
-        Point* normal = *it;
-        auto node = sets[0].extract(it++);
-        auto result = sets[1].insert(std::move(node));
-        normal->index = InNormalSet;
-        if (!result.inserted) {
-            replaced[normal] = *result.position;
-            delete normal;
-            --pointCount;
+        if (t.smooth())
+            for (std::uint32_t n : t.normals) {
+                if (corner[n])
+                    copied.push_back(n);
+                else if (n < setEnd(0))
+                    moving[n] = true;
+            }
+    bool anyMoving = std::find(moving.begin(), moving.end(), true) != moving.end();
+    if (anyMoving || !copied.empty()) {
+        std::vector<std::uint32_t> copies;
+        Renumbering renumbering = movePoints(moving, 0, 1, copied, copies);
+        std::size_t next = 0;
+        for (Triangle& t : triangles) {
+            for (std::uint32_t& c : t.points)
+                c = renumbering[c];
+            if (t.smooth())
+                for (std::uint32_t& n : t.normals)
+                    n = corner[n] ? copies[next++] : renumbering[n];
         }
     }
-
-    for (Triangle& t : triangles)
-        if (t.smooth)
-            for (Point*& normal : t.normals) {
-                if (auto found = replaced.find(normal); found != replaced.end())
-                    normal = found->second;
-                else if (normal->index == Corner)
-                    normal = addPoint(*normal, 1);
-            }
     computeLimits();
 }
 

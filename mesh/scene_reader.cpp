@@ -5,6 +5,9 @@
 #include "mesh/mesh.h"
 #include "parse/parser.h"
 
+#include <algorithm>
+#include <filesystem>
+
 namespace trevla {
 namespace {
 
@@ -22,6 +25,20 @@ const Parser::Token& nextMeshKeyword(Parser& parser) {
             token.is(TokenKind::Keyword, "mesh2"))
             return token;
     }
+}
+
+// Scene text spends well over 100 bytes on a triangle, so the input's size
+// bounds the triangles of a mesh; a reservation the mesh does not fill
+// costs address space only, and finishRead gives back a large excess.
+constexpr std::uintmax_t bytesPerTriangle = 128;
+constexpr std::uintmax_t reserveLimit = std::uintmax_t(1) << 26;
+
+std::size_t estimatedTriangles(const InputSource& source) {
+    if (source.path.empty())
+        return 0;
+    std::error_code error;
+    std::uintmax_t size = std::filesystem::file_size(source.path, error);
+    return error ? 0 : static_cast<std::size_t>(std::min(size / bytesPerTriangle, reserveLimit));
 }
 
 bool sameCorner(const Vector& a, const Vector& b) {
@@ -72,13 +89,12 @@ void Mesh::takeTriangle(const Vector* vectors, bool smooth) {
 
 void Mesh::storeTriangle(const Vector* vectors, bool smooth) {
     Triangle& t = triangles.emplace_back();
-    t.smooth = smooth;
     for (unsigned k = 0; k < 3; ++k) {
         const Vector& corner = vectors[smooth ? 2 * k : k];
-        t.points[k] = addPoint(Point{corner.x, corner.y, corner.z, 0}, 0);
+        t.points[k] = addPoint(Point{corner.x, corner.y, corner.z}, 0);
         if (smooth) {
             const Vector& normal = vectors[2 * k + 1];
-            t.normals[k] = addPoint(Point{normal.x, normal.y, normal.z, 0}, 1);
+            t.normals[k] = addPoint(Point{normal.x, normal.y, normal.z}, 1);
         }
     }
     if (smooth)
@@ -100,6 +116,9 @@ bool Mesh::readTriangle(Parser& parser, bool smooth) {
 }
 
 bool Mesh::finishRead() {
+    if (triangles.capacity() > 4 * triangles.size() + 1024)
+        triangles.shrink_to_fit();
+    sortPool();
     printSummary();
     closedEmpty_ = triangles.empty();
     if (closedEmpty_)
@@ -112,6 +131,7 @@ bool Mesh::finishRead() {
 bool Mesh::readScene(InputSource& source) {
     degenerateCount = 0;
     closedEmpty_ = false;
+    triangles.reserve(estimatedTriangles(source));
     Parser parser(source, sceneSeparators(), meshKeywords());
     parser.skipStrings = true;
     parser.skipComments = true;
@@ -135,10 +155,7 @@ bool Mesh::readScene(InputSource& source) {
             }
             if (triangles.empty())
                 return false;
-            printSummary();
-            if (settings.optimizeNormals)
-                optimizeNormalVectors();
-            return true;
+            return finishRead();
         }
         if (token.isSeparator('{')) {
             ++depth;

@@ -1,5 +1,5 @@
 #include "mesh/mesh.h"
-#include "scenetext/bracketed_vector.h"
+#include "scenetext/bracketed_vector_table.h"
 #include "sqz/number_format.h"
 #include "sqz/point_block.h"
 
@@ -7,19 +7,21 @@ namespace trevla {
 namespace {
 
 // Writes the faces of the flat or of the smooth triangles as "<a,b,c>",
-// from their corners or their normals, four to a line; no line break after
-// the last face.
-void writeFaceList(std::ostream& out, const std::vector<Mesh::Triangle>& triangles, bool smooth, bool normals) {
+// from their corners or their normals, four to a line, numbering the points
+// from `first` on (the first number of the list they refer to); no line
+// break after the last face.
+void writeFaceList(std::ostream& out, const std::vector<Mesh::Triangle>& triangles, bool smooth, bool normals,
+                   std::uint32_t first) {
     std::size_t written = 0;
     for (const Mesh::Triangle& t : triangles) {
-        if (t.smooth != smooth)
+        if (t.smooth() != smooth)
             continue;
         const auto& points = normals ? t.normals : t.points;
         char text[3 * (numberRoom + 1) + 2];
         char* end = text;
         *end++ = '<';
         for (unsigned k = 0; k < 3; ++k) {
-            end = formatInteger(end, points[k]->index);
+            end = formatInteger(end, points[k] - first);
             *end++ = k < 2 ? ',' : '>';
         }
         writeText(out, text, end);
@@ -34,7 +36,7 @@ void writeLine(std::ostream& out, const char* text) {
 }
 
 // One mesh2 list of points: the name, the point block of one set, "}".
-void writePointList(std::ostream& out, Mesh& mesh, const char* name, int set) {
+void writePointList(std::ostream& out, const Mesh& mesh, const char* name, int set) {
     out << name;
     writePoints(out, mesh, "<>", set);
     writeLine(out, "}");
@@ -46,7 +48,7 @@ void writeFaces(std::ostream& out, const Mesh& mesh, const char* name, std::uint
     out << name;
     writeIntegerValue(out, count);
     endLine(out);
-    writeFaceList(out, mesh.triangles, smooth, normals);
+    writeFaceList(out, mesh.triangles, smooth, normals, mesh.setBegin(normals ? 1 : 0));
     writeLine(out, close);
 }
 
@@ -57,14 +59,18 @@ bool Mesh::writeScene(std::ostream& out) {
     if (triangles.empty())
         return true;
     writeLine(out, "mesh{");
+    const BracketedVectorTable texts(points);
+    std::string line;
     for (const Triangle& t : triangles) {
-        out << (t.smooth ? " smooth_triangle{" : " triangle{");
+        line = t.smooth() ? " smooth_triangle{" : " triangle{";
         for (unsigned k = 0; k < 3; ++k) {
-            writeBracketedVector(out, t.points[k]->x, t.points[k]->y, t.points[k]->z);
-            if (t.smooth)
-                writeBracketedVector(out, t.normals[k]->x, t.normals[k]->y, t.normals[k]->z);
+            line += texts[t.points[k]];
+            if (t.smooth())
+                line += texts[t.normals[k]];
         }
-        writeLine(out, "}");
+        line += '}';
+        writeText(out, line.data(), line.data() + line.size());
+        endLine(out);
     }
     writeLine(out, "}");
     return true;
@@ -78,8 +84,6 @@ bool Mesh::writeMesh2(std::ostream& out) {
     }
     if (smoothCount == 0)
         return true;
-    markSet(0, 0);
-    markSet(1, 0);
     separateNormals();
     writeLine(out, "mesh2{");
     writePointList(out, *this, "vertex_vectors{", 0);

@@ -7,11 +7,14 @@
 namespace trevla {
 namespace {
 
-// The triangles of one pass, by point number (their index from the last
-// point block written), in the order of the mesh's triangle list.
-struct PassTriangle {
-    std::uint32_t corners[3];
-    std::uint32_t normals[3];
+// The triangles of one pass: their positions in the mesh's triangle list,
+// in list order.
+struct Pass {
+    const std::vector<Mesh::Triangle>& triangles;
+    std::vector<std::uint32_t> positions;
+
+    std::size_t size() const { return positions.size(); }
+    const Mesh::Triangle& operator[](std::size_t i) const { return triangles[positions[i]]; }
 };
 
 // Triangle positions of the pass by corner point number, in list order
@@ -20,22 +23,21 @@ struct CornerIndex {
     std::vector<std::uint32_t> first;
     std::vector<std::uint32_t> triangles;
 
-    CornerIndex(const std::vector<PassTriangle>& pass, std::uint32_t pointCount);
+    CornerIndex(const Pass& pass, std::uint32_t pointCount);
     std::size_t size(std::uint32_t p) const { return first[p + 1] - first[p]; }
 };
 
-CornerIndex::CornerIndex(const std::vector<PassTriangle>& pass, std::uint32_t pointCount)
-    : first(std::size_t(pointCount) + 2, 0) {
-    auto eachDistinctCorner = [&](const PassTriangle& t, auto visit) {
-        const std::uint32_t* c = t.corners;
+CornerIndex::CornerIndex(const Pass& pass, std::uint32_t pointCount) : first(std::size_t(pointCount) + 2, 0) {
+    auto eachDistinctCorner = [&](const Mesh::Triangle& t, auto visit) {
+        const std::uint32_t* c = t.points.data();
         visit(c[0]);
         if (c[1] != c[0])
             visit(c[1]);
         if (c[2] != c[0] && c[2] != c[1])
             visit(c[2]);
     };
-    for (const PassTriangle& t : pass)
-        eachDistinctCorner(t, [&](std::uint32_t p) { ++first[p + 2]; });
+    for (std::size_t i = 0; i < pass.size(); ++i)
+        eachDistinctCorner(pass[i], [&](std::uint32_t p) { ++first[p + 2]; });
     for (std::size_t p = 2; p < first.size(); ++p)
         first[p] += first[p - 1];
     triangles.resize(first.back());
@@ -69,7 +71,7 @@ namespace {
 // costs the number of triangles around that corner, not the whole list.
 class PassStripper {
   public:
-    PassStripper(std::vector<PassTriangle> pass, std::uint32_t pointCount, bool smooth, std::vector<std::uint32_t>& out)
+    PassStripper(Pass pass, std::uint32_t pointCount, bool smooth, std::vector<std::uint32_t>& out)
         : pass_(std::move(pass)), index_(pass_, pointCount), removed_(pass_.size(), false), smooth_(smooth), out_(out) {
     }
 
@@ -83,14 +85,14 @@ class PassStripper {
     void buildStrip(std::uint32_t start) {
         if (!out_.empty())
             out_.push_back(0);
-        const PassTriangle& t = pass_[start];
+        const Mesh::Triangle& t = pass_[start];
         removed_[start] = true;
-        for (std::uint32_t c : t.corners)
+        for (std::uint32_t c : t.points)
             out_.push_back(c + 1);
         if (smooth_)
             for (std::uint32_t n : t.normals)
                 out_.push_back(n + 1);
-        StripEdge edge{t.corners[1], t.corners[2], t.normals[1], t.normals[2]};
+        StripEdge edge{t.points[1], t.points[2], t.normals[1], t.normals[2]};
         StripStep step;
         for (std::uint32_t next; findNext(edge, next, step);) {
             removed_[next] = true;
@@ -108,8 +110,9 @@ class PassStripper {
             ++begin;
         for (std::uint32_t i = begin; i < index_.first[p + 1]; ++i) {
             std::uint32_t candidate = index_.triangles[i];
-            const PassTriangle& t = pass_[candidate];
-            if (!removed_[candidate] && continuesStrip(t.corners, smooth_ ? t.normals : nullptr, edge, step)) {
+            const Mesh::Triangle& t = pass_[candidate];
+            if (!removed_[candidate] &&
+                continuesStrip(t.points.data(), smooth_ ? t.normals.data() : nullptr, edge, step)) {
                 next = candidate;
                 return true;
             }
@@ -117,24 +120,18 @@ class PassStripper {
         return false;
     }
 
-    std::vector<PassTriangle> pass_;
+    Pass pass_;
     CornerIndex index_;
     std::vector<bool> removed_;
     bool smooth_;
     std::vector<std::uint32_t>& out_;
 };
 
-std::vector<PassTriangle> passTriangles(const std::vector<Mesh::Triangle>& triangles, bool smooth) {
-    std::vector<PassTriangle> pass;
-    for (const Mesh::Triangle& t : triangles) {
-        if (t.smooth != smooth)
-            continue;
-        PassTriangle& p = pass.emplace_back();
-        for (unsigned k = 0; k < 3; ++k) {
-            p.corners[k] = t.points[k]->index;
-            p.normals[k] = smooth ? t.normals[k]->index : 0;
-        }
-    }
+Pass passTriangles(const std::vector<Mesh::Triangle>& triangles, bool smooth) {
+    Pass pass{triangles, {}};
+    for (std::uint32_t i = 0; i < triangles.size(); ++i)
+        if (triangles[i].smooth() == smooth)
+            pass.positions.push_back(i);
     return pass;
 }
 
@@ -143,9 +140,9 @@ std::vector<PassTriangle> passTriangles(const std::vector<Mesh::Triangle>& trian
 void Mesh::buildStrips() {
     stripIndices.clear();
     for (bool smooth : {false, true}) {
-        std::vector<PassTriangle> pass = passTriangles(triangles, smooth);
-        if (!pass.empty())
-            PassStripper(std::move(pass), pointCount, smooth, stripIndices).run();
+        Pass pass = passTriangles(triangles, smooth);
+        if (pass.size() != 0)
+            PassStripper(std::move(pass), pointCount(), smooth, stripIndices).run();
     }
 }
 

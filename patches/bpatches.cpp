@@ -11,8 +11,15 @@ const std::string& BPatches::typeName() const {
     return name;
 }
 
+void BPatches::sortPool() {
+    Renumbering renumbering = sortPoints();
+    for (Patch& patch : patches)
+        for (std::uint32_t& point : patch.controlPoints)
+            point = renumbering[point];
+}
+
 void BPatches::printSummary() {
-    printMessage("Found %u bicubic patches and %u points.\n", static_cast<unsigned>(patches.size()), pointCount);
+    printMessage("Found %u bicubic patches and %u points.\n", static_cast<unsigned>(patches.size()), pointCount());
 }
 
 } // namespace trevla

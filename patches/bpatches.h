@@ -22,7 +22,7 @@ class BPatches : public PointGroup {
         std::int32_t uSteps = 3;
         std::int32_t vSteps = 3;
         double flatness = 0.0;
-        std::array<Point*, controlPointCount> controlPoints{};
+        std::array<std::uint32_t, controlPointCount> controlPoints{}; // point numbers
     };
 
     BPatches();
@@ -51,6 +51,8 @@ class BPatches : public PointGroup {
     bool readControlPoint(Parser& parser, Patch& patch, unsigned& count);
     bool readParameter(Parser& parser, Patch& patch, const std::string& keyword);
     bool readEntry(RecordReader& reader, Patch& carried);
+    // Ends the read of the pool (sortPoints) and renumbers the patches.
+    void sortPool();
     void printSummary();
 };
 

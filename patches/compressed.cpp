@@ -41,8 +41,8 @@ bool BPatches::writeCompressed(std::ostream& out) {
             writeIntegerValue(out, current.vSteps);
             endLine(out);
         }
-        for (const Point* p : patch.controlPoints)
-            writeIntegerValue(out, p->index);
+        for (std::uint32_t number : patch.controlPoints)
+            writeIntegerValue(out, number);
         endLine(out);
         previous = current;
     }
@@ -62,7 +62,7 @@ bool BPatches::readEntry(RecordReader& reader, Patch& carried) {
     }
     if (!reader.expectComma())
         return false;
-    for (Point*& point : patch.controlPoints) {
+    for (std::uint32_t& point : patch.controlPoints) {
         std::uint32_t number;
         if (!reader.readIndex(number, indexTable.size(), 0) || !reader.expectComma())
             return false;
@@ -81,6 +81,7 @@ bool BPatches::readCompressed(RecordReader& reader) {
     for (std::uint32_t i = 0; i < count; ++i)
         if (!readEntry(reader, carried))
             return false;
+    sortPool();
     printSummary();
     return true;
 }

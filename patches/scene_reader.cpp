@@ -1,11 +1,11 @@
 #include "patches/scene_reader.h"
 
+#include "core/input_hint.h"
 #include "core/messages.h"
 #include "parse/decimal.h"
 #include "parse/parser.h"
 #include "parse/token_excerpt.h"
 #include "patches/bpatches.h"
-#include "core/input_hint.h"
 
 namespace trevla {
 namespace {
@@ -34,6 +34,7 @@ bool BPatches::readScene(InputSource& source) {
         reportError("No bicubic patches found\n");
         return false;
     }
+    sortPool();
     printSummary();
     return true;
 }
@@ -80,7 +81,7 @@ bool BPatches::readControlPoint(Parser& parser, Patch& patch, unsigned& count) {
         reportError("Invalid vector at line %u\n", source.line);
         return false;
     }
-    patch.controlPoints[count++] = addPoint(Point{v.x, v.y, v.z, 0}, 0);
+    patch.controlPoints[count++] = addPoint(Point{v.x, v.y, v.z}, 0);
     return expectSeparator(parser, '>', "");
 }
 

@@ -20,7 +20,7 @@ bool BPatches::writeScene(std::ostream& out) {
                 endLine(out);
                 out.put(' ');
             }
-            const Point& p = *patch.controlPoints[i];
+            const Point& p = points[patch.controlPoints[i]];
             writeBracketedVector(out, p.x, p.y, p.z);
         }
         out.put('}');

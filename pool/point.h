@@ -8,13 +8,12 @@
 
 namespace trevla {
 
-// One pooled coordinate triple. `index` is its number in the point list
-// written last; between writes the mesh code uses it as a mark.
+// One pooled coordinate triple. Triangles and patches refer to it by its
+// number in the pool.
 struct Point {
     double x = 0.0;
     double y = 0.0;
     double z = 0.0;
-    std::uint32_t index = 0;
 
     Vector vector() const { return {x, y, z}; }
 };
@@ -27,17 +26,22 @@ inline bool coordinateEqual(double a, double b) {
 // The order of the point sets: x, then y, each compared with coordinateEqual,
 // then z exactly.
 struct PointLess {
-    bool operator()(const Point* a, const Point* b) const {
-        if (!coordinateEqual(a->x, b->x))
-            return a->x < b->x;
-        if (!coordinateEqual(a->y, b->y))
-            return a->y < b->y;
-        return a->z < b->z;
+    bool operator()(const Point& a, const Point& b) const {
+        if (!coordinateEqual(a.x, b.x))
+            return a.x < b.x;
+        if (!coordinateEqual(a.y, b.y))
+            return a.y < b.y;
+        return a.z < b.z;
     }
 };
 
 // floor(v * roundFactor + 0.5) / roundFactor; v itself where the product is
 // not finite or too large to hold decimals (2^52 and beyond).
 double roundValue(double v);
+
+// p with every coordinate passed through roundValue.
+inline Point roundPoint(const Point& p) {
+    return {roundValue(p.x), roundValue(p.y), roundValue(p.z)};
+}
 
 } // namespace trevla

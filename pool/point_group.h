@@ -2,6 +2,7 @@
 
 #include "core/object.h"
 #include "pool/point.h"
+#include "pool/weld_index.h"
 
 #include <cstdint>
 #include <ostream>
@@ -11,20 +12,34 @@
 namespace trevla {
 
 // The base of meshes and patch sets: each distinct point of the object is
-// stored once, in one of a fixed number of ordered point sets, and owned
-// here. Triangles, patches and indexTable hold plain pointers into the pool.
+// stored once, in one of a fixed number of point sets, and triangles,
+// patches and indexTable refer to it by number.
+//
+// While an object is read, addPoint pools points in arrival order; the
+// reader then calls sortPoints once, which orders every set by PointLess and
+// lays the sets out one after another in `points`: set 0 first, each set in
+// its order. From then on a point's number is its position in that list,
+// which is also its number in an SQZ point block of all sets.
 class PointGroup : public Object {
   public:
-    using PointSet = std::set<Point*, PointLess>;
     static constexpr std::uint32_t noSet = 0xFFFFFFFFu;
+    static constexpr std::uint32_t noPoint = 0xFFFFFFFFu;
+    // New point numbers by old ones; noPoint for a point that is gone.
+    using Renumbering = std::vector<std::uint32_t>;
 
     PointGroup(unsigned setCount, std::uint32_t normalSet);
-    ~PointGroup() override;
+    PointGroup(const PointGroup&) = delete;
+    PointGroup& operator=(const PointGroup&) = delete;
 
-    // The pooled point standing for p in the given set: an equivalent point
-    // already there, or a copy of p (rounded with -r) taken in. A new
-    // position widens the limits with p as given, before rounding.
-    Point* addPoint(const Point& p, unsigned set);
+    // While reading: the number of the pooled point standing for p in the
+    // given set, an equivalent point already there or a copy of p (rounded
+    // with -r) taken in. A new position widens the limits with p as given,
+    // before rounding. The number holds until sortPoints.
+    std::uint32_t addPoint(const Point& p, unsigned set);
+    // Ends the read: orders the sets as the ordered point sets would hold
+    // them and renumbers the points; the caller renumbers what refers to
+    // them (indexTable is renumbered here).
+    Renumbering sortPoints();
 
     void roundPoints() override;
     void computeLimits() override;
@@ -33,15 +48,71 @@ class PointGroup : public Object {
     bool mirrorOrSwap(char axis1, char axis2, bool verbose) override;
     bool rotate(double angle, const Vector& p1, const Vector& p2, bool verbose) override;
 
-    // Sets the index of every point of one set to mark.
-    void markSet(unsigned set, std::uint32_t mark);
-    // Removes and deletes every pooled point whose index equals mark.
-    unsigned removeMarked(std::uint32_t mark);
+    unsigned setCount() const { return static_cast<unsigned>(setStart_.size() - 1); }
+    // The numbers of set s run from setBegin(s) to setEnd(s), end excluded.
+    std::uint32_t setBegin(unsigned s) const { return setStart_[s]; }
+    std::uint32_t setEnd(unsigned s) const { return setStart_[s + 1]; }
+    std::uint32_t setSize(unsigned s) const { return setEnd(s) - setBegin(s); }
+    std::uint32_t pointCount() const { return static_cast<std::uint32_t>(points.size()); }
 
-    std::vector<PointSet> sets;
+    // Removes every point whose entry in keep is false; the others keep
+    // their order.
+    Renumbering keepPoints(const std::vector<bool>& keep);
+
+    // Moves the points marked in `moving` (all of set `from`) into set `to`,
+    // each inserted as into an ordered set: one that meets an equivalent
+    // point there is dropped and stands for it afterwards. Then takes a
+    // copy of each point of `copied` (in this order, repeats allowed) into
+    // set `to` as addPoint would. `copies` receives, for each entry of
+    // `copied`, the number of the point standing for the copy.
+    Renumbering movePoints(const std::vector<bool>& moving, unsigned from, unsigned to,
+                           const std::vector<std::uint32_t>& copied, std::vector<std::uint32_t>& copies);
+
+    std::vector<Point> points;
     std::uint32_t normalSet;
-    std::uint32_t pointCount = 0;
-    std::vector<Point*> indexTable;
+    std::vector<std::uint32_t> indexTable;
+
+  private:
+    // An entry of an ordered set: a point number, compared by its point's
+    // coordinates as they stand. Renumbering changes the number in place,
+    // which keeps the entry's place.
+    struct Member {
+        mutable std::uint32_t number;
+    };
+    // PointLess for a pool read with -e; for one read without it, the exact
+    // order its sort gave, whatever -e says later.
+    struct MemberLess {
+        using is_transparent = void;
+        const std::vector<Point>* points;
+        bool epsilon;
+        const Point& at(const Member& m) const { return (*points)[m.number]; }
+        const Point& at(const Point& p) const { return p; }
+        template <class A, class B> bool operator()(const A& a, const B& b) const {
+            const Point& p = at(a);
+            const Point& q = at(b);
+            if (epsilon)
+                return PointLess()(p, q);
+            return p.x != q.x ? p.x < q.x : p.y != q.y ? p.y < q.y : p.z < q.z;
+        }
+    };
+    using OrderedSet = std::set<Member, MemberLess>;
+
+    std::uint32_t takeOrdered(const Point& candidate, Point given, unsigned set);
+    Renumbering sortByWeld();
+    void buildOrderedSets(bool epsilon);
+    Renumbering adoptOrder();
+
+    std::vector<std::uint32_t> setStart_;
+    // While reading without -e: a weld index per set and the set of each
+    // point.
+    std::vector<WeldIndex> weld_;
+    std::vector<std::uint8_t> readSet_;
+    // With -e, the ordered sets that decide merging and order for the
+    // object's life (the epsilon comparison is not transitive, so the
+    // outcome depends on the order of insertions); otherwise built only for
+    // an insertion after the read.
+    std::vector<OrderedSet> ordered_;
+    bool keepOrdered_ = false;
 };
 
 } // namespace trevla

@@ -27,12 +27,13 @@ void setPoint(Point& p, const Vector& v) {
 bool PointGroup::scale(double factor, bool verbose) {
     if (verbose)
         printMessage("Scaling %s by %g\n", typeName(), factor);
-    for (std::uint32_t s = 0; s < sets.size(); ++s) {
+    for (unsigned s = 0; s < setCount(); ++s) {
         double by = s != normalSet ? factor : (factor < 0 ? -1.0 : 1.0);
-        for (Point* p : sets[s]) {
-            p->x *= by;
-            p->y *= by;
-            p->z *= by;
+        for (std::uint32_t n = setBegin(s); n < setEnd(s); ++n) {
+            Point& p = points[n];
+            p.x *= by;
+            p.y *= by;
+            p.z *= by;
         }
     }
     Vector& low = limits.min;
@@ -47,12 +48,13 @@ bool PointGroup::scale(double factor, bool verbose) {
 bool PointGroup::translate(const Vector& offset, bool verbose) {
     if (verbose)
         printMessage("Translating %s by <%g,%g,%g>\n", typeName(), offset.x, offset.y, offset.z);
-    for (std::uint32_t s = 0; s < sets.size(); ++s)
+    for (unsigned s = 0; s < setCount(); ++s)
         if (s != normalSet)
-            for (Point* p : sets[s]) {
-                p->x += offset.x;
-                p->y += offset.y;
-                p->z += offset.z;
+            for (std::uint32_t n = setBegin(s); n < setEnd(s); ++n) {
+                Point& p = points[n];
+                p.x += offset.x;
+                p.y += offset.y;
+                p.z += offset.z;
             }
     for (Vector* corner : {&limits.min, &limits.max}) {
         corner->x += offset.x;
@@ -68,13 +70,12 @@ bool PointGroup::mirrorOrSwap(char axis1, char axis2, bool verbose) {
         printMessage("Mirroring %c coordinate\n", axis1);
     else if (verbose)
         printMessage("Swapping %c and %c coordinates\n", axis1, axis2);
-    for (PointSet& set : sets)
-        for (Point* p : set) {
-            if (mirror)
-                coordinate(*p, axis1) = -coordinate(*p, axis1);
-            else
-                std::swap(coordinate(*p, axis1), coordinate(*p, axis2));
-        }
+    for (Point& p : points) {
+        if (mirror)
+            coordinate(p, axis1) = -coordinate(p, axis1);
+        else
+            std::swap(coordinate(p, axis1), coordinate(p, axis2));
+    }
     if (mirror) {
         double low = coordinate(limits.min, axis1);
         coordinate(limits.min, axis1) = -coordinate(limits.max, axis1);
@@ -95,9 +96,9 @@ bool PointGroup::rotate(double angle, const Vector& p1, const Vector& p2, bool v
         printMessage("Rotating %s %g radians around <%g,%g,%g>-<%g,%g,%g>\n", typeName(), angle, p1.x, p1.y, p1.z, p2.x,
                      p2.y, p2.z);
     const Rotation& rotation = rotationFor(angle, p1, p2);
-    for (std::uint32_t s = 0; s < sets.size(); ++s)
-        for (Point* p : sets[s])
-            setPoint(*p, s != normalSet ? rotation.move(p->vector()) : rotation.turn(p->vector()));
+    for (unsigned s = 0; s < setCount(); ++s)
+        for (std::uint32_t n = setBegin(s); n < setEnd(s); ++n)
+            setPoint(points[n], s != normalSet ? rotation.move(points[n].vector()) : rotation.turn(points[n].vector()));
     computeLimits();
     return true;
 }

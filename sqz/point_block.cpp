@@ -26,22 +26,17 @@ void writePoint(std::ostream& out, const Point& p, const char* decoration) {
 
 } // namespace
 
-void writePoints(std::ostream& out, PointGroup& group, const char* decoration, int set) {
-    std::size_t count = set < 0 ? group.pointCount : group.sets[static_cast<unsigned>(set)].size();
-    writeIntegerValue(out, static_cast<std::int64_t>(count));
+void writePoints(std::ostream& out, const PointGroup& group, const char* decoration, int set) {
+    std::uint32_t begin = set < 0 ? 0 : group.setBegin(static_cast<unsigned>(set));
+    std::uint32_t end = set < 0 ? group.pointCount() : group.setEnd(static_cast<unsigned>(set));
+    writeIntegerValue(out, static_cast<std::int64_t>(end - begin));
     endLine(out);
-    std::uint32_t n = 0;
-    for (unsigned s = 0; s < group.sets.size(); ++s) {
-        if (set >= 0 && s != static_cast<unsigned>(set))
-            continue;
-        for (Point* p : group.sets[s]) {
-            writePoint(out, *p, decoration);
-            p->index = n++;
-            if (n % 4 == 0)
-                endLine(out);
-        }
+    for (std::uint32_t n = begin; n < end; ++n) {
+        writePoint(out, group.points[n], decoration);
+        if ((n - begin) % 4 == 3)
+            endLine(out);
     }
-    if (n % 4 != 0)
+    if ((end - begin) % 4 != 0)
         endLine(out);
 }
 
@@ -54,11 +49,12 @@ bool readPoints(RecordReader& reader, PointGroup& group, unsigned set) {
         Vector v;
         if (!reader.readPoint(v))
             return false;
-        group.indexTable.push_back(group.addPoint(Point{v.x, v.y, v.z, 0}, set));
+        group.indexTable.push_back(group.addPoint(Point{v.x, v.y, v.z}, set));
         if (!reader.expectComma())
             return false;
     }
-    assert(std::find(group.indexTable.begin(), group.indexTable.end(), nullptr) == group.indexTable.end());
+    assert(std::all_of(group.indexTable.begin(), group.indexTable.end(),
+                       [&](std::uint32_t n) { return n < group.pointCount(); }));
     return true;
 }
 

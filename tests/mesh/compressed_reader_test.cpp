@@ -35,11 +35,11 @@ std::vector<std::vector<int>> numbersOf(const Mesh& mesh) {
     std::vector<std::vector<int>> result;
     for (const Mesh::Triangle& t : mesh.triangles) {
         std::vector<int> numbers;
-        for (const Point* p : t.points)
-            numbers.push_back(static_cast<int>(p->x));
-        if (t.smooth)
-            for (const Point* p : t.normals)
-                numbers.push_back(static_cast<int>(p->x));
+        for (std::uint32_t p : t.points)
+            numbers.push_back(static_cast<int>(mesh.points[p].x));
+        if (t.smooth())
+            for (std::uint32_t p : t.normals)
+                numbers.push_back(static_cast<int>(mesh.points[p].x));
         result.push_back(numbers);
     }
     return result;
@@ -87,8 +87,8 @@ TEST(CompressedReader, NormalsStayInTheCornerSetUnlessSeparated) {
     CapturedMessages messages;
     auto scene = readSqz(record);
     const Mesh& kept = static_cast<Mesh&>(*scene->objects[0]);
-    EXPECT_EQ(kept.sets[0].size(), 4u);
-    EXPECT_TRUE(kept.sets[1].empty());
+    EXPECT_EQ(kept.setSize(0), 4u);
+    EXPECT_EQ(kept.setSize(1), 0u);
 
     for (const auto& options : {std::vector<std::string>{"-n"}, std::vector<std::string>{"-o"}}) {
         std::vector<std::string> args{"trevla"};
@@ -97,9 +97,9 @@ TEST(CompressedReader, NormalsStayInTheCornerSetUnlessSeparated) {
         parseOptions(args, ignored);
         auto separated = readSqz(record);
         const Mesh& mesh = static_cast<Mesh&>(*separated->objects[0]);
-        EXPECT_EQ(mesh.sets[0].size(), 3u);
-        EXPECT_EQ(mesh.sets[1].size(), 1u);
-        EXPECT_EQ(mesh.triangles[0].normals[0], *mesh.sets[1].begin());
+        EXPECT_EQ(mesh.setSize(0), 3u);
+        EXPECT_EQ(mesh.setSize(1), 1u);
+        EXPECT_EQ(mesh.triangles[0].normals[0], mesh.setBegin(1));
         EXPECT_EQ(mesh.limits.max.z, 0.0);
     }
 }
@@ -112,9 +112,9 @@ TEST(CompressedReader, ANormalThatIsAlsoACornerEndsOnceInEachSet) {
     settings.transformations = {"-s1"};
     auto scene = readSqz(record);
     const Mesh& mesh = static_cast<Mesh&>(*scene->objects[0]);
-    EXPECT_EQ(mesh.sets[0].size(), 3u);
-    EXPECT_EQ(mesh.sets[1].size(), 1u);
-    EXPECT_EQ(mesh.pointCount, 4u);
+    EXPECT_EQ(mesh.setSize(0), 3u);
+    EXPECT_EQ(mesh.setSize(1), 1u);
+    EXPECT_EQ(mesh.pointCount(), 4u);
     EXPECT_NE(mesh.triangles[0].normals[0], mesh.triangles[0].points[0]);
     EXPECT_EQ(messages.lines.back(), "Found mesh with 1 smooth triangles and 4 points.");
 }

@@ -92,7 +92,8 @@ TEST(PointBlock, FourPointsToALine) {
     for (const Case& c : cases) {
         Mesh mesh(false);
         for (unsigned i = 0; i < c.points; ++i)
-            mesh.addPoint(Point{double(i), 0, 0, 0}, 0);
+            mesh.addPoint(Point{double(i), 0, 0}, 0);
+        mesh.sortPoints();
         std::ostringstream out;
         writePoints(out, mesh, nullptr, -1);
         EXPECT_EQ(out.str(), c.block) << c.points;
@@ -101,13 +102,13 @@ TEST(PointBlock, FourPointsToALine) {
 
 TEST(PointBlock, DecorationWrapsEachPointOfOneSet) {
     Mesh mesh(false);
-    mesh.addPoint(Point{1, 2, 3, 0}, 0);
-    mesh.addPoint(Point{0, 0, 1, 0}, 1);
-    mesh.addPoint(Point{0, 1, 0, 0}, 1);
+    mesh.addPoint(Point{1, 2, 3}, 0);
+    mesh.addPoint(Point{0, 1, 0}, 1);
+    mesh.addPoint(Point{0, 0, 1}, 1);
+    mesh.sortPoints();
     std::ostringstream out;
     writePoints(out, mesh, "<>", 1);
     EXPECT_EQ(out.str(), "2,\n<0,0,1><0,1,0>\n");
-    EXPECT_EQ((*mesh.sets[1].begin())->index, 0u);
 }
 
 TEST(NumberFormat, RealsAreWrittenAsTwelveSignificantDigits) {

@@ -15,9 +15,9 @@ using testing::convertText;
 
 // The replacement as the plain description finds it: a walk over the whole
 // pool, corners first, up to the normal itself.
-const Point* referenceReplacement(const Mesh& mesh, const Point* normal, double tolerance) {
-    auto scaled = [](const Point* p) {
-        double x = p->x, y = p->y, z = p->z;
+std::uint32_t referenceReplacement(const Mesh& mesh, std::uint32_t normal, double tolerance) {
+    auto scaled = [](const Point& p) {
+        double x = p.x, y = p.y, z = p.z;
         double length = std::sqrt(x * x + y * y + z * z);
         if (length > 0) {
             double f = 10.0 / length;
@@ -25,17 +25,17 @@ const Point* referenceReplacement(const Mesh& mesh, const Point* normal, double 
         }
         return std::array<double, 3>{x, y, z};
     };
-    auto a = scaled(normal);
-    for (const auto& set : mesh.sets)
-        for (const Point* q : set) {
+    auto a = scaled(mesh.points[normal]);
+    for (unsigned s = 0; s < mesh.setCount(); ++s)
+        for (std::uint32_t q = mesh.setBegin(s); q < mesh.setEnd(s); ++q) {
             if (q == normal)
-                return nullptr;
-            auto b = scaled(q);
+                return Mesh::noPoint;
+            auto b = scaled(mesh.points[q]);
             if (std::fabs(a[0] - b[0]) <= tolerance && std::fabs(a[1] - b[1]) <= tolerance &&
                 std::fabs(a[2] - b[2]) <= tolerance)
                 return q;
         }
-    return nullptr;
+    return Mesh::noPoint;
 }
 
 // A pool of corners and normals pointing in a few directions, each turned
@@ -53,9 +53,10 @@ std::unique_ptr<Mesh> randomPool(std::mt19937& random, double tolerance) {
         double l = kind(random) < 3 ? 1.0 : length(random);
         bool exact = kind(random) < 3;
         Point p{l * (d[0] + (exact ? 0 : noise(random) * scale)), l * (d[1] + (exact ? 0 : noise(random) * scale)),
-                l * (d[2] + (exact ? 0 : noise(random) * scale)), 0};
+                l * (d[2] + (exact ? 0 : noise(random) * scale))};
         mesh->addPoint(p, kind(random) < 4 ? 0 : 1);
     }
+    mesh->sortPoints();
     return mesh;
 }
 
@@ -64,37 +65,26 @@ TEST(NormalOptimizer, FindsTheReplacementOfTheFullWalkOnRandomPools) {
     for (double tolerance : {0.0, 1e-9, 1e-6, 0.001, 0.01, 0.3, 3.0, 25.0, 1e6, -1.0}) {
         for (int round = 0; round < 10; ++round) {
             auto mesh = randomPool(random, tolerance);
-            std::vector<const Point*> expected;
-            for (const auto& set : mesh->sets)
-                for (const Point* p : set)
-                    expected.push_back(referenceReplacement(*mesh, p, tolerance));
-            DirectionIndex index(mesh->sets, tolerance);
-            std::size_t i = 0;
-            for (const auto& set : mesh->sets)
-                for (const Point* p : set)
-                    ASSERT_EQ(index.findReplacement(p), expected[i++]) << "tolerance " << tolerance;
+            DirectionIndex index(mesh->points, tolerance);
+            for (std::uint32_t p = 0; p < mesh->pointCount(); ++p)
+                ASSERT_EQ(index.findReplacement(p), referenceReplacement(*mesh, p, tolerance))
+                    << "tolerance " << tolerance;
         }
     }
 }
 
 TEST(NormalOptimizer, ToleranceIsInclusiveOnTheScaledDirections) {
-    Mesh mesh(false);
-    Point* x = mesh.addPoint({1, 0, 0, 0}, 1);
-    Point* near = mesh.addPoint({1, 0.00005, 0, 0}, 1);
-    Point* far = mesh.addPoint({1, 0.0002, 0, 0}, 1);
-    Point* up = mesh.addPoint({0, 0, 1, 0}, 1);
-    Point* down = mesh.addPoint({0, 0, -1, 0}, 1);
-    DirectionIndex index(mesh.sets, 0.001);
-    EXPECT_EQ(index.findReplacement(near), x);
-    EXPECT_EQ(index.findReplacement(far), nullptr);
-    EXPECT_EQ(index.findReplacement(up), nullptr);
-    EXPECT_EQ(index.findReplacement(down), nullptr);
-    Mesh edge(false);
-    Point* a = edge.addPoint({0, 0, 10, 0}, 1);
-    Point* b = edge.addPoint({0.5, 0, 10, 0}, 1);
+    // In pool order: down, up, x, near, far.
+    const std::vector<Point> points{{0, 0, -1}, {0, 0, 1}, {1, 0, 0}, {1, 0.00005, 0}, {1, 0.0002, 0}};
+    DirectionIndex index(points, 0.001);
+    EXPECT_EQ(index.findReplacement(3), 2u);
+    EXPECT_EQ(index.findReplacement(4), Mesh::noPoint);
+    EXPECT_EQ(index.findReplacement(1), Mesh::noPoint);
+    EXPECT_EQ(index.findReplacement(0), Mesh::noPoint);
+    const std::vector<Point> edge{{0, 0, 10}, {0.5, 0, 10}};
     EXPECT_TRUE(directionsMatch({0.5, 0, 10}, {0, 0, 10}, 0.5));
-    DirectionIndex exact(edge.sets, std::fabs(comparisonDirection(*b).x - comparisonDirection(*a).x));
-    EXPECT_EQ(exact.findReplacement(b), a);
+    DirectionIndex exact(edge, std::fabs(comparisonDirection(edge[1]).x - comparisonDirection(edge[0]).x));
+    EXPECT_EQ(exact.findReplacement(1), 0u);
 }
 
 struct OptimizeCase {

@@ -2,60 +2,72 @@
 #include "mesh/mesh.h"
 #include "test_support.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace trevla {
 namespace {
 
+using testing::CapturedMessages;
 using testing::meshFromRecord;
 
-bool holds(const PointGroup::PointSet& set, const Point* p) {
-    return std::find(set.begin(), set.end(), p) != set.end();
+bool inSet(const Mesh& mesh, unsigned set, std::uint32_t n) {
+    return n >= mesh.setBegin(set) && n < mesh.setEnd(set);
 }
 
-// The normal is moved by its own pointer even where the set order would
+bool same(const Point& a, const Point& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+// The normal is moved by its own number even where the set order would
 // take an equal corner point for it.
 TEST(NormalSeparation, MovesTheNormalItselfNotAnEqualCorner) {
     auto read = meshFromRecord("4,\n0,0,1,0.001,0,1,1,0,0,0,1,0,\n0,1,\n0,1,2,1,3,1,\n");
     Mesh& mesh = *read;
-    Point* corner = mesh.indexTable[0];
-    Point* normal = mesh.indexTable[1];
     settings.useEpsilon = true;
     settings.epsilon = 0.01;
     mesh.separateNormals();
-    EXPECT_TRUE(holds(mesh.sets[0], corner));
-    EXPECT_TRUE(holds(mesh.sets[1], normal));
-    EXPECT_FALSE(holds(mesh.sets[0], normal));
-    EXPECT_EQ(mesh.triangles[0].normals[0], normal);
-    EXPECT_EQ(mesh.pointCount, 4u);
+    const Point corner{0, 0, 1};
+    const Point normal{0.001, 0, 1};
+    std::uint32_t n = mesh.triangles[0].normals[0];
+    EXPECT_TRUE(inSet(mesh, 1, n));
+    EXPECT_TRUE(same(mesh.points[n], normal));
+    EXPECT_TRUE(same(mesh.points[mesh.triangles[0].points[0]], corner));
+    EXPECT_TRUE(inSet(mesh, 0, mesh.triangles[0].points[0]));
+    EXPECT_EQ(mesh.setSize(0), 3u);
+    EXPECT_EQ(mesh.pointCount(), 4u);
 }
 
 // A normal that set 1 refuses gives way to the equal point there; it is
-// deleted, and no triangle keeps pointing at it.
+// removed, and no triangle keeps referring to it.
 TEST(NormalSeparation, ARefusedNormalGivesWayToTheEqualPointInSetOne) {
-    auto read = meshFromRecord("4,\n0,0,0,1,0,0,0,1,0,0,0,1,\n0,2,\n0,3,1,3,2,3,2,3,1,3,0,3,\n");
-    Mesh& mesh = *read;
-    Point* there = mesh.addPoint({0, 0, 1, 0}, 1);
+    CapturedMessages messages;
+    Mesh mesh(false);
+    const Vector vectors[6] = {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 0, 1}};
+    mesh.takeTriangle(vectors, true);
+    mesh.triangles[0].normals[1] = mesh.addPoint({0, 0, 1}, 0);
+    ASSERT_TRUE(mesh.finishRead());
+    ASSERT_EQ(mesh.setSize(0), 4u);
     mesh.separateNormals();
-    for (const Mesh::Triangle& t : mesh.triangles)
-        for (const Point* n : t.normals)
-            EXPECT_EQ(n, there);
-    EXPECT_EQ(mesh.sets[0].size(), 3u);
-    EXPECT_EQ(mesh.sets[1].size(), 1u);
-    EXPECT_EQ(mesh.pointCount, 4u);
+    for (std::uint32_t n : mesh.triangles[0].normals)
+        EXPECT_EQ(n, mesh.setBegin(1));
+    EXPECT_EQ(mesh.setSize(0), 3u);
+    EXPECT_EQ(mesh.setSize(1), 1u);
+    EXPECT_EQ(mesh.pointCount(), 4u);
+    EXPECT_TRUE(same(mesh.points[mesh.setBegin(1)], Point{0, 0, 1}));
 }
 
 TEST(NormalSeparation, ACornerUsedAsNormalIsCopiedOnce) {
     auto read = meshFromRecord("3,\n0,0,1,1,0,0,0,1,0,\n0,2,\n0,0,1,0,2,0,2,0,1,0,0,0,\n");
     Mesh& mesh = *read;
-    Point* a = mesh.indexTable[0];
+    const Point a = mesh.points[mesh.indexTable[0]];
     mesh.separateNormals();
-    Point* copy = mesh.triangles[0].normals[0];
-    EXPECT_NE(copy, a);
-    EXPECT_TRUE(holds(mesh.sets[1], copy));
+    std::uint32_t copy = mesh.triangles[0].normals[0];
+    EXPECT_TRUE(inSet(mesh, 1, copy));
+    EXPECT_TRUE(same(mesh.points[copy], a));
+    EXPECT_TRUE(inSet(mesh, 0, mesh.triangles[0].points[0]));
+    EXPECT_TRUE(same(mesh.points[mesh.triangles[0].points[0]], a));
     EXPECT_EQ(mesh.triangles[1].normals[2], copy);
-    EXPECT_EQ(mesh.pointCount, 4u);
+    EXPECT_EQ(mesh.pointCount(), 4u);
     EXPECT_EQ(mesh.limits.max.z, 1.0);
 }
 

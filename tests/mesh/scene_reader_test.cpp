@@ -155,7 +155,7 @@ std::unique_ptr<Mesh> readMesh(const std::string& scene, const std::vector<std::
 }
 
 Vector corner(const Mesh& mesh, std::size_t t, unsigned k) {
-    return mesh.triangles[t].points[k]->vector();
+    return mesh.points[mesh.triangles[t].points[k]].vector();
 }
 
 TEST(SceneReader, CommasAreOptionalAndShortVectorsGetZeros) {
@@ -175,9 +175,9 @@ TEST(SceneReader, CommasAreOptionalAndShortVectorsGetZeros) {
 TEST(SceneReader, SmoothTrianglesKeepCornersAndNormalsInTheirSets) {
     auto mesh = readMesh("mesh{smooth_triangle{<0,0,1>,<0,0,1>,<1,0,0>,<0,0,1>,<0,1,0>,<0,0,1>}}");
     const Mesh::Triangle& t = mesh->triangles[0];
-    EXPECT_TRUE(t.smooth);
-    EXPECT_EQ(mesh->sets[0].size(), 3u);
-    EXPECT_EQ(mesh->sets[1].size(), 1u);
+    EXPECT_TRUE(t.smooth());
+    EXPECT_EQ(mesh->setSize(0), 3u);
+    EXPECT_EQ(mesh->setSize(1), 1u);
     EXPECT_NE(t.points[0], t.normals[0]);
     EXPECT_EQ(t.normals[0], t.normals[2]);
     EXPECT_EQ(mesh->smoothCount, 1u);

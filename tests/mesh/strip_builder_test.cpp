@@ -20,25 +20,25 @@ std::vector<std::uint32_t> referenceStrips(const Mesh& mesh) {
     for (bool smooth : {false, true}) {
         std::list<const Mesh::Triangle*> remaining;
         for (const Mesh::Triangle& t : mesh.triangles)
-            if (t.smooth == smooth)
+            if (t.smooth() == smooth)
                 remaining.push_back(&t);
         while (!remaining.empty()) {
             if (!out.empty())
                 out.push_back(0);
             const Mesh::Triangle* first = remaining.front();
             remaining.pop_front();
-            for (const Point* p : first->points)
-                out.push_back(p->index + 1);
+            for (std::uint32_t p : first->points)
+                out.push_back(p + 1);
             if (smooth)
-                for (const Point* p : first->normals)
-                    out.push_back(p->index + 1);
-            std::uint32_t d = first->points[1]->index, e = first->points[2]->index;
-            std::uint32_t nd = smooth ? first->normals[1]->index : 0, ne = smooth ? first->normals[2]->index : 0;
+                for (std::uint32_t p : first->normals)
+                    out.push_back(p + 1);
+            std::uint32_t d = first->points[1], e = first->points[2];
+            std::uint32_t nd = smooth ? first->normals[1] : 0, ne = smooth ? first->normals[2] : 0;
             for (bool found = true; found;) {
                 found = false;
                 for (auto it = remaining.begin(); it != remaining.end(); ++it) {
                     const Mesh::Triangle& b = **it;
-                    std::uint32_t c[3] = {b.points[0]->index, b.points[1]->index, b.points[2]->index};
+                    std::uint32_t c[3] = {b.points[0], b.points[1], b.points[2]};
                     int di = -1, ei = -1, ci = -1;
                     const int cases[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 2, 0}, {1, 0, 2}, {2, 0, 1}, {2, 1, 0}};
                     for (const auto& k : cases)
@@ -46,14 +46,14 @@ std::vector<std::uint32_t> referenceStrips(const Mesh& mesh) {
                             di = k[0], ei = k[1], ci = k[2];
                     if (ci < 0)
                         continue;
-                    if (smooth && (b.normals[di]->index != nd || b.normals[ei]->index != ne))
+                    if (smooth && (b.normals[di] != nd || b.normals[ei] != ne))
                         continue;
                     out.push_back(c[ci] + 1);
                     if (smooth)
-                        out.push_back(b.normals[ci]->index + 1);
+                        out.push_back(b.normals[ci] + 1);
                     d = e, e = c[ci];
                     if (smooth)
-                        nd = ne, ne = b.normals[ci]->index;
+                        nd = ne, ne = b.normals[ci];
                     remaining.erase(it);
                     found = true;
                     break;
@@ -80,12 +80,9 @@ std::unique_ptr<Mesh> randomMesh(std::mt19937& random, int triangles, int corner
         }
         mesh.takeTriangle(vectors, smooth);
     }
+    CapturedMessages messages;
+    mesh.finishRead();
     return result;
-}
-
-void numberPoints(Mesh& mesh) {
-    std::ostringstream ignored;
-    writePoints(ignored, mesh, nullptr, -1);
 }
 
 TEST(StripBuilder, GivesTheStreamOfTheDirectSearchOnRandomMeshes) {
@@ -93,7 +90,6 @@ TEST(StripBuilder, GivesTheStreamOfTheDirectSearchOnRandomMeshes) {
     for (int round = 0; round < 400; ++round) {
         auto made = randomMesh(random, 1 + round % 60, 2 + round % 7, 1 + round % 3);
         Mesh& mesh = *made;
-        numberPoints(mesh);
         mesh.buildStrips();
         ASSERT_EQ(mesh.stripIndices, referenceStrips(mesh)) << "round " << round;
     }

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,7 +72,7 @@ class PointMerging : public PointPool, public ::testing::WithParamInterface<Merg
 TEST_P(PointMerging, MergesOnlyEquivalentPoints) {
     const MergeCase& c = GetParam();
     c.configure();
-    std::vector<Point*> pooled;
+    std::vector<std::uint32_t> pooled;
     for (const Point& point : c.points)
         pooled.push_back(group.addPoint(point, 0));
     std::uint32_t distinct = 0;
@@ -82,8 +84,57 @@ TEST_P(PointMerging, MergesOnlyEquivalentPoints) {
                 EXPECT_NE(pooled[i], pooled[j]) << "points " << j << " and " << i;
         }
     }
-    EXPECT_EQ(group.pointCount, distinct);
-    EXPECT_EQ(group.sets[0].size(), distinct);
+    EXPECT_EQ(group.pointCount(), distinct);
+    group.sortPoints();
+    EXPECT_EQ(group.setSize(0), distinct);
+}
+
+// The pool against the ordered set it stands for: random points with many
+// repeats, signed zeros and (with -e) near neighbours go into a std::set
+// with PointLess and into the pool; the pool must merge the same points
+// and, once sorted, hold each set in the set's order.
+TEST_F(PointPool, SortedPoolMatchesTheOrderedSet) {
+    std::mt19937 random(4711);
+    std::uniform_int_distribution<int> coordinate(-3, 3), kind(0, 9), set(0, 1);
+    for (int round = 0; round < 60; ++round) {
+        settings = Settings{};
+        if (round % 3 == 1)
+            useEpsilon(0.3);
+        if (round % 3 == 2)
+            useRounding(0);
+        TwoSetGroup pool;
+        std::vector<std::set<Point, PointLess>> reference(2);
+        std::vector<std::pair<std::uint32_t, Point>> added;
+        for (int i = 0; i < 200; ++i) {
+            auto value = [&] {
+                double v = coordinate(random) * 0.25;
+                int k = kind(random);
+                return k == 0 ? -0.0 * v : k == 1 ? v + 0.1 : v;
+            };
+            Point p{value(), value(), value()};
+            unsigned s = static_cast<unsigned>(set(random));
+            Point stored = settings.roundValues ? roundPoint(p) : p;
+            auto place = reference[s].lower_bound(stored);
+            if (place == reference[s].end() || PointLess()(stored, *place))
+                place = reference[s].insert(place, stored);
+            added.emplace_back(pool.addPoint(p, s), *place);
+        }
+        PointGroup::Renumbering renumbering = pool.sortPoints();
+        ASSERT_EQ(pool.pointCount(), reference[0].size() + reference[1].size()) << round;
+        std::uint32_t n = 0;
+        for (unsigned s = 0; s < 2; ++s) {
+            EXPECT_EQ(pool.setBegin(s), n);
+            for (const Point& p : reference[s]) {
+                const Point& q = pool.points[n++];
+                EXPECT_TRUE(p.x == q.x && p.y == q.y && p.z == q.z) << round;
+                EXPECT_EQ(std::signbit(p.x), std::signbit(q.x)) << round;
+            }
+        }
+        for (const auto& [number, expected] : added) {
+            const Point& q = pool.points[renumbering[number]];
+            EXPECT_TRUE(q.x == expected.x && q.y == expected.y && q.z == expected.z) << round;
+        }
+    }
 }
 
 const MergeCase mergeCases[] = {
@@ -118,24 +169,19 @@ TEST_F(PointPool, CoordinateEqualHoldsForEqualValuesWhateverTheEpsilon) {
     EXPECT_FALSE(coordinateEqual(1.0, 1.25));
 }
 
-TEST_F(PointPool, AddPointStoresACopyWithItsIndex) {
-    Point original{1, 2, 3, 7};
-    Point* pooled = group.addPoint(original, 0);
-    ASSERT_NE(pooled, &original);
-    EXPECT_EQ(pooled->x, 1.0);
-    EXPECT_EQ(pooled->y, 2.0);
-    EXPECT_EQ(pooled->z, 3.0);
-    EXPECT_EQ(pooled->index, 7u);
-}
-
 TEST_F(PointPool, SetsKeepTheirPointsApart) {
-    Point* corner = group.addPoint({1, 2, 3}, 0);
-    Point* normal = group.addPoint({1, 2, 3}, 1);
+    std::uint32_t corner = group.addPoint({1, 2, 3}, 0);
+    std::uint32_t normal = group.addPoint({1, 2, 3}, 1);
     EXPECT_NE(corner, normal);
-    EXPECT_EQ(group.pointCount, 2u);
+    EXPECT_EQ(group.pointCount(), 2u);
     EXPECT_EQ(group.addPoint({1, 2, 3}, 1), normal);
     EXPECT_EQ(group.addPoint({1, 2, 3}, 0), corner);
-    EXPECT_EQ(group.pointCount, 2u);
+    EXPECT_EQ(group.pointCount(), 2u);
+    PointGroup::Renumbering renumbering = group.sortPoints();
+    EXPECT_EQ(renumbering[corner], 0u);
+    EXPECT_EQ(renumbering[normal], 1u);
+    EXPECT_EQ(group.setSize(0), 1u);
+    EXPECT_EQ(group.setSize(1), 1u);
 }
 
 TEST_F(PointPool, NormalVectorsStayOutOfTheLimits) {
@@ -146,31 +192,36 @@ TEST_F(PointPool, NormalVectorsStayOutOfTheLimits) {
     group.addPoint({-1, 4, 3}, 0);
     group.addPoint({100, -100, 100}, 1);
     expectLimits(group.limits, {-1, 2, 3}, {1, 4, 3});
+    group.sortPoints();
     group.computeLimits();
     expectLimits(group.limits, {-1, 2, 3}, {1, 4, 3});
 }
 
 TEST_F(PointPool, RoundingStoresRoundedPointsButLimitsSeeTheInput) {
     useRounding(1);
-    Point* pooled = group.addPoint({0.26, 0, 0}, 0);
-    EXPECT_EQ(pooled->x, 0.3);
+    std::uint32_t pooled = group.addPoint({0.26, 0, 0}, 0);
+    EXPECT_EQ(group.points[pooled].x, 0.3);
     expectLimits(group.limits, {0.26, 0, 0}, {0.26, 0, 0});
+    group.sortPoints();
     group.computeLimits();
     expectLimits(group.limits, {0.3, 0, 0}, {0.3, 0, 0});
 }
 
 TEST_F(PointPool, RoundPointsRoundsEverySetInPlace) {
-    Point* corner = group.addPoint({0.126, -0.125, 2}, 0);
-    Point* normal = group.addPoint({0.001, 0.999, -0.004}, 1);
+    group.addPoint({0.001, 0.999, -0.004}, 1);
+    group.addPoint({0.126, -0.125, 2}, 0);
+    group.sortPoints();
     useRounding(2);
     group.roundPoints();
-    EXPECT_EQ(corner->x, 0.13);
-    EXPECT_EQ(corner->y, -0.12);
-    EXPECT_EQ(corner->z, 2.0);
-    EXPECT_EQ(normal->x, 0.0);
-    EXPECT_EQ(normal->y, 1.0);
-    EXPECT_EQ(normal->z, 0.0);
-    EXPECT_EQ(group.pointCount, 2u);
+    const Point& corner = group.points[0];
+    const Point& normal = group.points[1];
+    EXPECT_EQ(corner.x, 0.13);
+    EXPECT_EQ(corner.y, -0.12);
+    EXPECT_EQ(corner.z, 2.0);
+    EXPECT_EQ(normal.x, 0.0);
+    EXPECT_EQ(normal.y, 1.0);
+    EXPECT_EQ(normal.z, 0.0);
+    EXPECT_EQ(group.pointCount(), 2u);
 }
 
 struct RoundCase {
@@ -223,58 +274,59 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoundValue, ::testing::ValuesIn(roundCases));
 TEST_F(PointPool, RoundingWithAHugeCountKeepsPoints) {
     useRounding(400);
     ASSERT_TRUE(std::isinf(settings.roundFactor));
-    Point* pooled = group.addPoint({0, -0.5, 1.25}, 0);
-    EXPECT_EQ(pooled->x, 0.0);
-    EXPECT_EQ(pooled->y, -0.5);
-    EXPECT_EQ(pooled->z, 1.25);
+    group.addPoint({0, -0.5, 1.25}, 0);
+    group.sortPoints();
+    const Point& pooled = group.points[0];
+    EXPECT_EQ(pooled.x, 0.0);
+    EXPECT_EQ(pooled.y, -0.5);
+    EXPECT_EQ(pooled.z, 1.25);
     group.roundPoints();
-    EXPECT_EQ(pooled->x, 0.0);
-    EXPECT_EQ(pooled->y, -0.5);
-    EXPECT_EQ(pooled->z, 1.25);
+    EXPECT_EQ(pooled.x, 0.0);
+    EXPECT_EQ(pooled.y, -0.5);
+    EXPECT_EQ(pooled.z, 1.25);
 }
 
-TEST_F(PointPool, RemoveMarkedRemovesExactlyTheMarkedPoints) {
-    group.addPoint({1, 0, 0}, 0);
-    Point* kept = group.addPoint({2, 0, 0}, 0);
+TEST_F(PointPool, KeepPointsRemovesExactlyTheOthersAndKeepsTheOrder) {
     group.addPoint({3, 0, 0}, 0);
+    group.addPoint({1, 0, 0}, 0);
+    group.addPoint({2, 0, 0}, 0);
+    group.addPoint({0, 1, 0}, 1);
     group.addPoint({0, 0, 1}, 1);
-    Point* keptNormal = group.addPoint({0, 1, 0}, 1);
-    ASSERT_EQ(group.pointCount, 5u);
+    group.addPoint({0, 0, 2}, 1);
+    group.sortPoints();
+    ASSERT_EQ(group.pointCount(), 6u);
 
-    group.markSet(0, 0);
-    group.markSet(1, 0);
-    kept->index = 1;
-    keptNormal->index = 1;
-    EXPECT_EQ(group.removeMarked(0), 3u);
-    EXPECT_EQ(group.pointCount, 2u);
-    EXPECT_EQ(group.sets[0], PointGroup::PointSet{kept});
-    EXPECT_EQ(group.sets[1], PointGroup::PointSet{keptNormal});
-
-    EXPECT_EQ(group.removeMarked(0), 0u);
-    EXPECT_EQ(group.pointCount, 2u);
-}
-
-TEST_F(PointPool, MarkSetTouchesOneSetOnly) {
-    Point* corner = group.addPoint({1, 0, 0}, 0);
-    Point* normal = group.addPoint({1, 0, 0}, 1);
-    group.markSet(1, 5);
-    EXPECT_EQ(corner->index, 0u);
-    EXPECT_EQ(normal->index, 5u);
+    PointGroup::Renumbering renumbering = group.keepPoints({true, false, true, false, true, true});
+    EXPECT_EQ(renumbering, (PointGroup::Renumbering{0, PointGroup::noPoint, 1, PointGroup::noPoint, 2, 3}));
+    EXPECT_EQ(group.pointCount(), 4u);
+    EXPECT_EQ(group.setSize(0), 2u);
+    EXPECT_EQ(group.setSize(1), 2u);
+    const double xs[] = {1, 3, 0, 0};
+    const double zs[] = {0, 0, 2, 0};
+    for (std::uint32_t n = 0; n < 4; ++n) {
+        EXPECT_EQ(group.points[n].x, xs[n]) << n;
+        EXPECT_EQ(group.points[n].z, zs[n]) << n;
+    }
+    EXPECT_EQ(group.keepPoints(std::vector<bool>(4, true)).size(), 4u);
+    EXPECT_EQ(group.pointCount(), 4u);
 }
 
 TEST_F(PointPool, ComputeLimitsWithoutCornersLeavesThemInvalid) {
     group.addPoint({0, 0, 1}, 1);
+    group.sortPoints();
     group.computeLimits();
     EXPECT_FALSE(group.limits.valid);
 
     // Removing the last corner: the old box stays, marked invalid.
-    Point* corner = group.addPoint({5, 6, 7}, 0);
-    corner->index = 9;
-    ASSERT_EQ(group.removeMarked(9), 1u);
-    group.computeLimits();
-    EXPECT_FALSE(group.limits.valid);
-    EXPECT_EQ(group.limits.min.x, 5.0);
-    EXPECT_EQ(group.limits.max.z, 7.0);
+    TwoSetGroup other;
+    other.addPoint({5, 6, 7}, 0);
+    other.addPoint({0, 0, 1}, 1);
+    other.sortPoints();
+    ASSERT_EQ(other.keepPoints({false, true})[1], 0u);
+    other.computeLimits();
+    EXPECT_FALSE(other.limits.valid);
+    EXPECT_EQ(other.limits.min.x, 5.0);
+    EXPECT_EQ(other.limits.max.z, 7.0);
 }
 
 } // namespace

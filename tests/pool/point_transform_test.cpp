@@ -16,6 +16,7 @@ constexpr double halfPi = 1.5707963267948966;
 // (and a third corner between them) and whose normals are all `normal`.
 struct BoxMesh {
     Mesh mesh{false};
+    // Into the pool, whose points transformations change in place.
     Point* low;
     Point* high;
     Point* normal;
@@ -23,9 +24,10 @@ struct BoxMesh {
     BoxMesh(Vector min, Vector max, Vector n = {1, 0, 0}) {
         const Vector vectors[6] = {min, n, max, n, {min.x, max.y, min.z}, n};
         mesh.takeTriangle(vectors, true);
-        low = mesh.triangles[0].points[0];
-        high = mesh.triangles[0].points[1];
-        normal = mesh.triangles[0].normals[0];
+        mesh.sortPool();
+        low = &mesh.points[mesh.triangles[0].points[0]];
+        high = &mesh.points[mesh.triangles[0].points[1]];
+        normal = &mesh.points[mesh.triangles[0].normals[0]];
     }
 };
 

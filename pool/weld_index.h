@@ -1,0 +1,33 @@
+#pragma once
+
+#include "pool/point.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace trevla {
+
+// An open-addressing hash of point numbers that finds a stored point exactly
+// equal to a given one (-0 and 0 are equal): the welding of a read without
+// -e. It holds numbers only; the coordinates stay in the caller's storage.
+class WeldIndex {
+  public:
+    static constexpr std::uint32_t empty = 0xFFFFFFFFu;
+
+    // The number of the point of `points` that the index holds and that
+    // equals p; when there is none, `number` is taken in for p and returned.
+    // `points[number]` must hold p (or its equal) before the next call.
+    std::uint32_t findOrTake(const Point& p, std::uint32_t number, const std::vector<Point>& points);
+
+    // Frees the table.
+    void clear();
+
+  private:
+    static std::uint64_t hashOf(const Point& p);
+    void grow(const std::vector<Point>& points);
+
+    std::vector<std::uint32_t> slots_;
+    std::size_t used_ = 0;
+};
+
+} // namespace trevla
