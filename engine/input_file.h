@@ -22,6 +22,7 @@ class ReadProgress {
 // A stream buffer that reads a file in large blocks and reports each block
 // to an optional ReadProgress. A failed read is reported ("Can't read NAME:
 // reason") and ends the input; it is never taken for the end of the file.
+// A request for whole blocks is read straight into the caller's memory.
 class InputFileBuffer : public std::streambuf {
   public:
     InputFileBuffer() = default;
@@ -37,8 +38,11 @@ class InputFileBuffer : public std::streambuf {
 
   protected:
     int_type underflow() override;
+    std::streamsize xsgetn(char* into, std::streamsize count) override;
 
   private:
+    std::size_t readBlock(char* into);
+
     static constexpr std::size_t blockSize = 1 << 20;
 
     std::FILE* file_ = nullptr;
