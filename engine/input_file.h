@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/input_window.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -43,7 +45,8 @@ class InputFileBuffer : public std::streambuf {
   private:
     std::size_t readBlock(char* into);
 
-    static constexpr std::size_t blockSize = 1 << 20;
+    // The blocks of the tokenizers' window, which is then filled without a copy.
+    static constexpr std::size_t blockSize = InputWindow::blockSize;
 
     std::FILE* file_ = nullptr;
     bool owned_ = false;
