@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/input_window.h"
+
 #include <istream>
 #include <string>
 
@@ -15,12 +17,14 @@ struct InputMarks {
 
 // The input of a run: one stream and the current line, shared by every
 // reader, and the input file's name (empty for standard input), which a
-// reader needs to find files the input refers to.
+// reader needs to find files the input refers to. The tokenizers read the
+// stream through the window, block by block.
 struct InputSource {
     std::istream& stream;
     unsigned line = 1;
     std::string path;
     InputMarks marks;
+    InputWindow window{};
 };
 
 } // namespace trevla

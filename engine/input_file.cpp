@@ -18,14 +18,12 @@ bool InputFileBuffer::open(const std::string& name) {
         return false;
     owned_ = true;
     name_ = name;
-    block_ = std::make_unique<char[]>(blockSize);
     return true;
 }
 
 void InputFileBuffer::openStandardInput() {
     file_ = stdin;
     name_ = "standard input";
-    block_ = std::make_unique<char[]>(blockSize);
 }
 
 void InputFileBuffer::reportTo(ReadProgress* progress, std::uint64_t size) {
@@ -33,25 +31,50 @@ void InputFileBuffer::reportTo(ReadProgress* progress, std::uint64_t size) {
     size_ = size;
 }
 
-InputFileBuffer::int_type InputFileBuffer::underflow() {
-    if (gptr() < egptr())
-        return traits_type::to_int_type(*gptr());
+// Reads the next block into `into`: the characters read, 0 at the end of the
+// file or after a failed read, which is reported once.
+std::size_t InputFileBuffer::readBlock(char* into) {
     if (!file_ || failed_)
-        return traits_type::eof();
+        return 0;
     errno = 0;
-    std::size_t count = std::fread(block_.get(), 1, blockSize, file_);
+    std::size_t count = std::fread(into, 1, blockSize, file_);
     if (std::ferror(file_)) {
         failed_ = true;
         reportError("Can't read %s: %s\n", name_, std::strerror(errno != 0 ? errno : EIO));
-        return traits_type::eof();
+        return 0;
     }
     if (count == 0)
-        return traits_type::eof();
+        return 0;
     bytesRead_ += count;
     if (progress_)
         progress_->advanced(bytesRead_, size_);
+    return count;
+}
+
+InputFileBuffer::int_type InputFileBuffer::underflow() {
+    if (gptr() < egptr())
+        return traits_type::to_int_type(*gptr());
+    if (!block_)
+        block_ = std::make_unique_for_overwrite<char[]>(blockSize);
+    std::size_t count = readBlock(block_.get());
+    if (count == 0)
+        return traits_type::eof();
     setg(block_.get(), block_.get(), block_.get() + count);
     return traits_type::to_int_type(*gptr());
+}
+
+std::streamsize InputFileBuffer::xsgetn(char* into, std::streamsize count) {
+    const auto block = static_cast<std::streamsize>(blockSize);
+    if (gptr() < egptr() || count < block)
+        return std::streambuf::xsgetn(into, count);
+    std::streamsize total = 0;
+    while (count - total >= block) {
+        std::size_t read = readBlock(into + total);
+        total += static_cast<std::streamsize>(read);
+        if (read < blockSize)
+            return total;
+    }
+    return total + std::streambuf::xsgetn(into + total, count - total);
 }
 
 } // namespace trevla

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/input_window.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -22,6 +24,7 @@ class ReadProgress {
 // A stream buffer that reads a file in large blocks and reports each block
 // to an optional ReadProgress. A failed read is reported ("Can't read NAME:
 // reason") and ends the input; it is never taken for the end of the file.
+// A request for whole blocks is read straight into the caller's memory.
 class InputFileBuffer : public std::streambuf {
   public:
     InputFileBuffer() = default;
@@ -37,9 +40,13 @@ class InputFileBuffer : public std::streambuf {
 
   protected:
     int_type underflow() override;
+    std::streamsize xsgetn(char* into, std::streamsize count) override;
 
   private:
-    static constexpr std::size_t blockSize = 1 << 20;
+    std::size_t readBlock(char* into);
+
+    // The blocks of the tokenizers' window, which is then filled without a copy.
+    static constexpr std::size_t blockSize = InputWindow::blockSize;
 
     std::FILE* file_ = nullptr;
     bool owned_ = false;

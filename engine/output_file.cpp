@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 namespace trevla {
 
@@ -12,24 +13,62 @@ void CStreamBuffer::noteFailure() {
         error_ = errno != 0 ? errno : EIO;
 }
 
+CStreamBuffer::CStreamBuffer(std::FILE* file)
+    : file_(file), interactive_(isatty(fileno(file)) != 0), block_(std::make_unique_for_overwrite<char[]>(blockSize)) {
+    setp(block_.get(), block_.get() + blockSize);
+}
+
+// Writes text to the C stream; false, noting the failure, when not all of it
+// was written.
+bool CStreamBuffer::writeThrough(const char* text, std::size_t count) {
+    if (count == 0)
+        return true;
+    errno = 0;
+    if (std::fwrite(text, 1, count, file_) == count)
+        return true;
+    noteFailure();
+    return false;
+}
+
+// Passes the gathered block on to the C stream and empties it.
+bool CStreamBuffer::drain() {
+    const bool written = writeThrough(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+    setp(block_.get(), block_.get() + blockSize);
+    return written;
+}
+
 CStreamBuffer::int_type CStreamBuffer::overflow(int_type c) {
+    if (!drain())
+        return traits_type::eof();
     if (traits_type::eq_int_type(c, traits_type::eof()))
         return traits_type::not_eof(c);
-    if (std::fputc(c, file_) == EOF) {
-        noteFailure();
-        return traits_type::eof();
-    }
+    *pptr() = traits_type::to_char_type(c);
+    pbump(1);
     return c;
 }
 
 std::streamsize CStreamBuffer::xsputn(const char* text, std::streamsize count) {
-    std::size_t written = std::fwrite(text, 1, static_cast<std::size_t>(count), file_);
-    if (written != static_cast<std::size_t>(count))
-        noteFailure();
-    return static_cast<std::streamsize>(written);
+    const auto size = static_cast<std::size_t>(count);
+    if (size <= static_cast<std::size_t>(epptr() - pptr())) {
+        std::memcpy(pptr(), text, size);
+        pbump(static_cast<int>(size));
+        return count;
+    }
+    if (!drain())
+        return 0;
+    if (size >= blockSize)
+        return writeThrough(text, size) ? count : 0;
+    std::memcpy(pptr(), text, size);
+    pbump(static_cast<int>(size));
+    return count;
+}
+
+int CStreamBuffer::sync() {
+    return !interactive_ || drain() ? 0 : -1;
 }
 
 bool CStreamBuffer::flushAll() {
+    drain();
     errno = 0;
     if (std::fflush(file_) != 0 || std::ferror(file_))
         noteFailure();
@@ -98,7 +137,10 @@ bool OutputTarget::close() {
     return error == 0;
 }
 
+// Standard output keeps what was written to it, as it would unbuffered.
 void OutputTarget::discard() {
+    if (!path_ && buffer_)
+        buffer_->flushAll();
     temporary_.discard();
     if (file_)
         std::fclose(file_);

@@ -12,22 +12,33 @@
 namespace trevla {
 
 // A stream buffer over a C stream that remembers the first failed write and
-// the system's error number of it, so a full disk is never missed.
+// the system's error number of it, so a full disk is never missed. Writes
+// gather in a block of its own and go to the C stream a block at a time; on
+// a terminal every flush of the stream passes them on, so lines show as they
+// are written.
 class CStreamBuffer : public std::streambuf {
   public:
-    explicit CStreamBuffer(std::FILE* file) : file_(file) {}
-    // Flushes the C stream; false when any write so far failed.
+    explicit CStreamBuffer(std::FILE* file);
+    // Passes on what was written and flushes the C stream; false when any
+    // write so far failed.
     bool flushAll();
     int error() const { return error_; }
 
   protected:
     int_type overflow(int_type c) override;
     std::streamsize xsputn(const char* text, std::streamsize count) override;
+    int sync() override;
 
   private:
+    static constexpr std::size_t blockSize = std::size_t{1} << 16;
+
+    bool drain();
+    bool writeThrough(const char* text, std::size_t count);
     void noteFailure();
 
     std::FILE* file_;
+    bool interactive_;
+    std::unique_ptr<char[]> block_;
     int error_ = 0;
 };
 
@@ -55,6 +66,7 @@ class OutputTarget {
     // not be written (the old file then stays as it was).
     bool close();
     // Drops what was written to a named file; the old one stays as it was.
+    // What was written to standard output stays written.
     void discard();
 
   private:

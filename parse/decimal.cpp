@@ -8,41 +8,6 @@
 namespace trevla {
 namespace {
 
-struct Mantissa {
-    std::size_t end = 0;
-    bool hasDigit = false;
-};
-
-Mantissa scanMantissa(std::string_view text, std::size_t at) {
-    Mantissa m{at, false};
-    while (m.end < text.size() && isDigit(text[m.end])) {
-        ++m.end;
-        m.hasDigit = true;
-    }
-    if (m.end < text.size() && text[m.end] == '.') {
-        ++m.end;
-        while (m.end < text.size() && isDigit(text[m.end])) {
-            ++m.end;
-            m.hasDigit = true;
-        }
-    }
-    return m;
-}
-
-// Position behind an exponent starting at `at`, or `at` when none stands there.
-std::size_t scanExponent(std::string_view text, std::size_t at) {
-    if (at >= text.size() || (text[at] != 'e' && text[at] != 'E'))
-        return at;
-    std::size_t p = at + 1;
-    if (p < text.size() && (text[p] == '+' || text[p] == '-'))
-        ++p;
-    if (p >= text.size() || !isDigit(text[p]))
-        return at;
-    while (p < text.size() && isDigit(text[p]))
-        ++p;
-    return p;
-}
-
 // Decimal order of magnitude of a number written without sign, used only to
 // tell an overflow from an underflow when the conversion is out of range.
 long long decimalOrder(std::string_view number) {
@@ -67,6 +32,9 @@ long long decimalOrder(std::string_view number) {
 
 } // namespace
 
+// from_chars reads the grammar of the number scanner once its sign is taken
+// off and a digit or a point is known to follow: digits with an optional
+// point, then an exponent only when digits follow its letter and sign.
 ScannedReal scanReal(std::string_view text) {
     ScannedReal result;
     std::size_t start = 0;
@@ -75,20 +43,19 @@ ScannedReal scanReal(std::string_view text) {
         negative = text[0] == '-';
         start = 1;
     }
-    Mantissa mantissa = scanMantissa(text, start);
-    if (!mantissa.hasDigit)
+    if (start == text.size() || !(isDigit(text[start]) || text[start] == '.'))
         return result;
-    std::size_t end = scanExponent(text, mantissa.end);
-    std::string_view number = text.substr(start, end - start);
-    auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), result.value);
+    const char* const first = text.data() + start;
+    auto [end, ec] = std::from_chars(first, text.data() + text.size(), result.value);
+    if (ec == std::errc::invalid_argument)
+        return result;
     if (ec == std::errc::result_out_of_range) {
         result.value = 0.0;
-        result.representable = decimalOrder(number) <= 0;
+        result.representable = decimalOrder(std::string_view(first, static_cast<std::size_t>(end - first))) <= 0;
     }
-    (void)ptr;
     if (negative)
         result.value = -result.value;
-    result.length = end;
+    result.length = static_cast<std::size_t>(end - text.data());
     return result;
 }
 

@@ -27,54 +27,104 @@ bool numberValue(std::string_view text, double& value) {
 
 Parser::Parser(InputSource& input, const std::vector<std::string>& separatorList,
                const std::vector<std::string>& keywordList)
-    : source(input), buffer(input.stream.rdbuf()), keywords(keywordList.begin(), keywordList.end()) {
+    : source(input), window(input.window), keywords(keywordList) {
     for (const std::string& separator : separatorList)
         if (!separator.empty())
             separatorTable[static_cast<unsigned char>(separator[0])] = true;
 }
 
+namespace {
+
+bool isWordCharacter(int c) {
+    return isLetter(c) || isDigit(c) || c == '_';
+}
+
+} // namespace
+
+bool Parser::refill() {
+    return window.refill(source.stream);
+}
+
 int Parser::consume() {
-    if (!buffer) {
+    if (window.next == window.end && !refill()) {
         source.stream.setstate(std::ios::eofbit | std::ios::failbit);
         return EOF;
     }
-    int c = buffer->sbumpc();
-    if (c == EOF)
-        source.stream.setstate(std::ios::eofbit | std::ios::failbit);
-    else if (c == '\n' || (c == '\r' && buffer->sgetc() != '\n'))
+    const int c = static_cast<unsigned char>(*window.next++);
+    if (c == '\n' || (c == '\r' && peekChar() != '\n'))
         ++source.line;
     return c;
 }
 
 int Parser::peekChar() {
-    return buffer ? buffer->sgetc() : EOF;
+    if (window.next == window.end && !refill())
+        return EOF;
+    return static_cast<unsigned char>(*window.next);
 }
 
 bool Parser::ended() const {
     return !source.stream.good();
 }
 
-const Parser::Token& Parser::makeToken(TokenKind kind) {
-    current.kind = kind;
-    return current;
+// Consumes white space and the character after it, which it returns (EOF at
+// the end of the input). The character returned is the last one consumed
+// from the window, so it stands right before window.next.
+int Parser::consumeAfterSpace() {
+    for (;;) {
+        const char* p = window.next;
+        const char* const end = window.end;
+        unsigned lines = 0;
+        while (p != end && isSpace(*p) && *p != '\r') {
+            lines += *p == '\n';
+            ++p;
+        }
+        source.line += lines;
+        window.next = p;
+        if (p == end) {
+            if (!refill()) {
+                source.stream.setstate(std::ios::eofbit | std::ios::failbit);
+                return EOF;
+            }
+        } else if (*p == '\r') {
+            consume();
+        } else {
+            ++window.next;
+            return static_cast<unsigned char>(*p);
+        }
+    }
+}
+
+void Parser::dropLookahead() {
+    lookahead->kind = TokenKind::None;
+    lookahead->text.clear();
 }
 
 const Parser::Token& Parser::nextToken() {
-    if (lookahead.kind != TokenKind::None) {
+    if (lookahead->kind != TokenKind::None) {
         std::swap(current, lookahead);
-        lookahead.kind = TokenKind::None;
-        lookahead.text.clear();
-        return current;
+        dropLookahead();
+        return *current;
     }
+    readToken(*current);
+    return *current;
+}
+
+const Parser::Token& Parser::peekToken() {
+    if (lookahead->kind == TokenKind::None)
+        readToken(*lookahead);
+    return *lookahead;
+}
+
+void Parser::readToken(Token& token) {
     while (!ended()) {
-        int c = consume();
-        while (isSpace(c))
-            c = consume();
+        const int c = consumeAfterSpace();
         if (c == EOF)
             break;
-        current.text.assign(1, static_cast<char>(c));
-        if (separatorTable[static_cast<unsigned char>(c)])
-            return makeToken(TokenKind::Separator);
+        if (separatorTable[static_cast<unsigned char>(c)]) {
+            token.text.assign(1, static_cast<char>(c));
+            token.kind = TokenKind::Separator;
+            return;
+        }
         if (c == '/' && skipComments && skipComment())
             continue;
         if (c == '"') {
@@ -82,59 +132,106 @@ const Parser::Token& Parser::nextToken() {
                 skipString();
                 continue;
             }
-            if (readString())
-                return makeToken(TokenKind::String);
-            break;
+            if (!readString(token))
+                break;
+            token.kind = TokenKind::String;
+            return;
         }
         if (isLetter(c) || c == '_') {
-            scanWord(c);
-            markWord();
-            if (keywords.find(std::string_view(current.text)) != keywords.end())
-                return makeToken(TokenKind::Keyword);
-            if (wordTokens)
-                return makeToken(TokenKind::Word);
+            if (readWord(token))
+                return;
             continue;
         }
-        if ((isDigit(c) || c == '-' || c == '.') && scanNumber(c))
-            return makeToken(TokenKind::Number);
+        if ((isDigit(c) || c == '-' || c == '.') && scanNumber(token, c)) {
+            token.kind = TokenKind::Number;
+            return;
+        }
     }
-    current.text.clear();
-    return makeToken(TokenKind::End);
+    token.text.clear();
+    token.kind = TokenKind::End;
 }
 
-const Parser::Token& Parser::peekToken() {
-    if (lookahead.kind == TokenKind::None) {
-        nextToken();
-        std::swap(current, lookahead);
-    }
-    return lookahead;
+bool Parser::isKeyword(std::string_view word) const {
+    for (const std::string& keyword : keywords)
+        if (word == keyword)
+            return true;
+    return false;
 }
 
-void Parser::scanWord(int first) {
-    current.text.assign(1, static_cast<char>(first));
-    for (int c = peekChar(); isLetter(c) || isDigit(c) || c == '_'; c = peekChar())
-        current.text.push_back(static_cast<char>(consume()));
+// After a consumed letter or underscore: the word it starts. True, with the
+// token filled, when the word is a keyword or words are tokens.
+bool Parser::readWord(Token& token) {
+    const char* const start = window.next - 1;
+    const char* p = window.next;
+    while (p != window.end && isWordCharacter(*p))
+        ++p;
+    std::string_view word;
+    if (p != window.end) {
+        window.next = p;
+        word = std::string_view(start, static_cast<std::size_t>(p - start));
+    } else {
+        scanWord(token);
+        word = token.text;
+    }
+    markWord(word);
+    const bool keyword = isKeyword(word);
+    if (!keyword && !wordTokens)
+        return false;
+    if (word.data() != token.text.data())
+        token.text.assign(word);
+    token.kind = keyword ? TokenKind::Keyword : TokenKind::Word;
+    return true;
+}
+
+// The word that runs into the end of the window, character by character.
+void Parser::scanWord(Token& token) {
+    token.text.assign(1, window.next[-1]);
+    for (int c = peekChar(); isWordCharacter(c); c = peekChar())
+        token.text.push_back(static_cast<char>(consume()));
 }
 
 // Scans a number as written: digits, one decimal point, an exponent with an
-// optional sign (a '+' is dropped). True when a digit was seen.
-bool Parser::scanNumber(int first) {
-    current.text.assign(1, static_cast<char>(first));
+// optional sign (a '+' is dropped). True when a digit was seen. A number that
+// lies whole in the window is taken from it in place; one that reaches its
+// end, or drops a '+', is read character by character.
+bool Parser::scanNumber(Token& token, int first) {
+    const char* const start = window.next - 1;
+    const char* p = window.next;
     bool digitSeen = isDigit(first), dotSeen = first == '.', expSeen = false;
+    for (; p != window.end; ++p) {
+        const char d = *p;
+        if ((d == 'e' || d == 'E') && digitSeen && !expSeen) {
+            if (p + 1 == window.end || p[1] == '+')
+                break;
+            expSeen = true;
+            if (p[1] == '-')
+                ++p;
+        } else if (isDigit(d)) {
+            digitSeen = true;
+        } else if (d == '.' && !dotSeen) {
+            dotSeen = true;
+        } else {
+            window.next = p;
+            token.text.assign(start, p);
+            return digitSeen;
+        }
+    }
+    digitSeen = isDigit(first), dotSeen = first == '.', expSeen = false;
+    token.text.assign(1, static_cast<char>(first));
     for (int d = peekChar(); d != EOF; d = peekChar()) {
         if ((d == 'e' || d == 'E') && digitSeen && !expSeen) {
-            current.text.push_back(static_cast<char>(consume()));
+            token.text.push_back(static_cast<char>(consume()));
             expSeen = true;
             int sign = peekChar();
             if (sign == '-')
-                current.text.push_back(static_cast<char>(consume()));
+                token.text.push_back(static_cast<char>(consume()));
             else if (sign == '+')
                 consume();
         } else if (isDigit(d)) {
-            current.text.push_back(static_cast<char>(consume()));
+            token.text.push_back(static_cast<char>(consume()));
             digitSeen = true;
         } else if (d == '.' && !dotSeen) {
-            current.text.push_back(static_cast<char>(consume()));
+            token.text.push_back(static_cast<char>(consume()));
             dotSeen = true;
         } else {
             break;
@@ -189,8 +286,7 @@ bool Parser::skipComment() {
     return true;
 }
 
-void Parser::markWord() {
-    const std::string_view word = current.text;
+void Parser::markWord(std::string_view word) {
     if (word == "mesh" || word == "mesh2")
         source.marks.meshKeyword = true;
     else if (word == "bicubic_patch")
@@ -204,19 +300,19 @@ void Parser::markString(std::string_view text) {
 
 // Reads a quoted string into the token text, without its quotes; escapes stay
 // in the text. False when the input ends before the closing quote.
-bool Parser::readString() {
-    current.text.clear();
+bool Parser::readString(Token& token) {
+    token.text.clear();
     for (int c = consume(); c != EOF; c = consume()) {
         if (c == '"') {
-            markString(current.text);
+            markString(token.text);
             return true;
         }
-        current.text.push_back(static_cast<char>(c));
+        token.text.push_back(static_cast<char>(c));
         if (c == '\\') {
             int escaped = consume();
             if (escaped == EOF)
                 return false;
-            current.text.push_back(static_cast<char>(escaped));
+            token.text.push_back(static_cast<char>(escaped));
         }
     }
     return false;
@@ -233,13 +329,12 @@ bool Parser::skipToToken(const Token& target) {
 }
 
 bool Parser::skipBlock(unsigned depth, char open, char close) {
-    if (lookahead.kind != TokenKind::None) {
-        if (!lookahead.text.empty() && lookahead.text[0] == open)
+    if (lookahead->kind != TokenKind::None) {
+        if (!lookahead->text.empty() && lookahead->text[0] == open)
             ++depth;
-        else if (!lookahead.text.empty() && lookahead.text[0] == close)
+        else if (!lookahead->text.empty() && lookahead->text[0] == close)
             --depth;
-        lookahead.kind = TokenKind::None;
-        lookahead.text.clear();
+        dropLookahead();
     }
     while (depth != 0) {
         if (ended())
@@ -260,7 +355,7 @@ bool Parser::skipBlock(unsigned depth, char open, char close) {
 bool Parser::takeNumber(double& value) {
     if (peekToken().kind != TokenKind::Number)
         return false;
-    if (!numberValue(lookahead.text, value))
+    if (!numberValue(lookahead->text, value))
         return false;
     nextToken();
     return true;
@@ -278,7 +373,7 @@ bool Parser::readVector(Vector& out, bool allowShort) {
         return false;
     takeComma();
     if (!takeNumber(out.y)) {
-        if (!allowShort || !lookahead.isSeparator('>'))
+        if (!allowShort || !lookahead->isSeparator('>'))
             return false;
         out.y = 0.0;
         out.z = 0.0;
@@ -286,7 +381,7 @@ bool Parser::readVector(Vector& out, bool allowShort) {
     }
     takeComma();
     if (!takeNumber(out.z)) {
-        if (!allowShort || !lookahead.isSeparator('>'))
+        if (!allowShort || !lookahead->isSeparator('>'))
             return false;
         out.z = 0.0;
     }

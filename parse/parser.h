@@ -4,7 +4,6 @@
 #include "core/vector.h"
 
 #include <array>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +24,8 @@ enum class TokenKind : unsigned char {
 // keywords it is given, numbers, quoted strings (unless skipped) and the end
 // of the input. Everything else is passed over without a token. The parser
 // counts lines in the InputSource (a newline, a CR LF pair or a lone CR ends
-// a line) and reports nothing itself.
+// a line) and reports nothing itself. It reads the characters in place, in
+// the InputSource's window, which every parser on that input shares.
 class Parser {
   public:
     struct Token {
@@ -38,6 +38,8 @@ class Parser {
     };
 
     Parser(InputSource& input, const std::vector<std::string>& separators, const std::vector<std::string>& keywords);
+    Parser(const Parser&) = delete;
+    Parser& operator=(const Parser&) = delete;
 
     // When true, double-quoted strings are passed over and yield no token,
     // also inside the blocks skipBlock passes over.
@@ -73,22 +75,28 @@ class Parser {
     int consume();
     int peekChar();
     bool ended() const;
-    const Token& makeToken(TokenKind kind);
-    void scanWord(int first);
-    bool scanNumber(int first);
+    bool refill();
+    int consumeAfterSpace();
+    void readToken(Token& token);
+    bool readWord(Token& token);
+    void scanWord(Token& token);
+    bool scanNumber(Token& token, int first);
+    bool isKeyword(std::string_view word) const;
     void skipString();
     bool skipComment();
-    void markWord();
+    void markWord(std::string_view word);
     void markString(std::string_view text);
-    bool readString();
+    bool readString(Token& token);
     bool takeNumber(double& value);
+    void dropLookahead();
 
     InputSource& source;
-    std::streambuf* buffer;
+    InputWindow& window;
     std::array<bool, 256> separatorTable{};
-    std::set<std::string, std::less<>> keywords;
-    Token lookahead;
-    Token current;
+    std::vector<std::string> keywords;
+    Token tokens[2];
+    Token* current = &tokens[0];
+    Token* lookahead = &tokens[1];
 };
 
 // Takes the next token; unless it is the separator, reports "Error at line

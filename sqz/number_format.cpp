@@ -21,7 +21,8 @@ char* formatCoordinates(char* at, double x, double y, double z) {
 }
 
 void writeText(std::ostream& out, const char* begin, const char* end) {
-    out.write(begin, static_cast<std::streamsize>(end - begin));
+    if (std::streambuf* buffer = out.rdbuf())
+        buffer->sputn(begin, end - begin);
 }
 
 void writeRealValue(std::ostream& out, double value) {
@@ -39,8 +40,10 @@ void writeIntegerValue(std::ostream& out, std::int64_t value) {
 }
 
 void endLine(std::ostream& out) {
-    out.put('\n');
-    out.flush();
+    if (std::streambuf* buffer = out.rdbuf()) {
+        buffer->sputc('\n');
+        buffer->pubsync();
+    }
 }
 
 } // namespace trevla

@@ -20,13 +20,15 @@ constexpr int coordinatesRoom = 3 * (numberRoom + 1);
 // Formats "x,y,z"; returns the end of the text.
 char* formatCoordinates(char* at, double x, double y, double z);
 
-// Writes the text between begin and end.
+// Writes the text between begin and end straight to the stream's buffer, in
+// one piece; the buffer remembers a failed write.
 void writeText(std::ostream& out, const char* begin, const char* end);
 // Writes a value and the comma that follows every SQZ value.
 void writeRealValue(std::ostream& out, double value);
 void writeIntegerValue(std::ostream& out, std::int64_t value);
 
-// Every line break of every writer: a newline, then the stream is flushed.
+// Every line break of every writer: a newline, then the stream's buffer is
+// flushed.
 void endLine(std::ostream& out);
 
 } // namespace trevla

@@ -10,18 +10,25 @@
 namespace trevla {
 namespace {
 
-// Writes one point: x,y,z followed by a comma, or wrapped in a decoration.
+// Room the closing part of a decoration may take.
+constexpr std::size_t decorationRoom = 8;
+
+// Writes one point, x,y,z followed by a comma or wrapped in a decoration, in
+// one piece (a decoration too long for the room is written after it).
 void writePoint(std::ostream& out, const Point& p, const char* decoration) {
-    char text[coordinatesRoom + 1];
+    char text[coordinatesRoom + decorationRoom + 1];
     char* end = text;
     if (decoration)
         *end++ = decoration[0];
     end = formatCoordinates(end, p.x, p.y, p.z);
+    const char* closing = decoration ? decoration + 1 : ",";
+    const std::size_t length = std::strlen(closing);
+    if (length <= decorationRoom) {
+        writeText(out, text, std::copy_n(closing, length, end));
+        return;
+    }
     writeText(out, text, end);
-    if (decoration)
-        out.write(decoration + 1, static_cast<std::streamsize>(std::strlen(decoration + 1)));
-    else
-        out.put(',');
+    writeText(out, closing, closing + length);
 }
 
 } // namespace

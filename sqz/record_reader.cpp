@@ -4,6 +4,8 @@
 #include "parse/decimal.h"
 #include "parse/token_excerpt.h"
 
+#include <algorithm>
+
 namespace trevla {
 
 const std::vector<std::string>& sqzSeparators() {
@@ -42,13 +44,22 @@ bool RecordReader::reportMissingComma(unsigned line) {
     return false;
 }
 
+namespace {
+
+// True when a number is written with a decimal point or an exponent.
+bool hasFraction(std::string_view number) {
+    return std::any_of(number.begin(), number.end(), [](char c) { return c == '.' || c == 'e' || c == 'E'; });
+}
+
+} // namespace
+
 bool RecordReader::readInteger(std::int64_t& value) {
     const Parser::Token& token = parser_.nextToken();
     if (token.kind == TokenKind::End)
         return reportCutOff();
     if (token.kind == TokenKind::Word)
         return reportWord(token);
-    if (token.kind == TokenKind::Number && token.text.find_first_of(".eE") != std::string::npos) {
+    if (token.kind == TokenKind::Number && hasFraction(token.text)) {
         reportError("Error at line %u: '%s' is not an integer\n", input().line, tokenExcerpt(token.text));
         return false;
     }

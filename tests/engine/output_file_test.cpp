@@ -1,3 +1,4 @@
+#include "engine/output_file.h"
 #include "program_run.h"
 #include "test_support.h"
 
@@ -202,6 +203,37 @@ TEST_F(OutputFile, APipeIsWrittenInPlace) {
     EXPECT_EQ(std::string(text, static_cast<std::size_t>(n > 0 ? n : 0)), record);
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_EQ(namesIn(folder), (std::set<std::string>{"in.pov", "out.fifo"}));
+}
+
+// Pieces of every size written through the buffer, single characters, short
+// texts crossing the end of its block and texts larger than the block, come
+// out in order and whole.
+TEST(CStreamBuffer, PassesOnEveryPieceInOrder) {
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    std::string expected;
+    {
+        CStreamBuffer buffer(file);
+        std::ostream out(&buffer);
+        for (int round = 0; round < 3; ++round)
+            for (std::size_t size : {1u, 7u, 4093u, 65536u, 65537u, 200000u, 1u, 30000u}) {
+                std::string piece(size, static_cast<char>('a' + (size + round) % 26));
+                piece.back() = '\n';
+                if (size == 1)
+                    out.put(piece[0]);
+                else
+                    out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+                out.flush();
+                expected += piece;
+            }
+        ASSERT_TRUE(buffer.flushAll());
+    }
+    std::rewind(file);
+    std::string written(expected.size() + 1, '\0');
+    written.resize(std::fread(written.data(), 1, written.size(), file));
+    std::fclose(file);
+    EXPECT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected);
 }
 
 } // namespace

@@ -195,6 +195,46 @@ TEST(Parser, WordsAreTokensOnlyWhenAsked) {
     EXPECT_EQ(tokens, (std::vector<std::string>{"N:0", "W:x10", "N:1.5", "W:abc", "W:nan", "N:1e5", "W:e3", "W:_a"}));
 }
 
+// Every token of a text and the line the input stands on after each.
+std::vector<std::string> tokensWithLines(const std::string& text) {
+    Scanner scanner(text, Lists::Mesh);
+    std::vector<std::string> tokens;
+    for (int guard = 0; guard < 100; ++guard) {
+        std::string token = describe(scanner.parser.nextToken());
+        tokens.push_back(token + "@" + std::to_string(scanner.source.line));
+        if (token == "End")
+            break;
+    }
+    return tokens;
+}
+
+// The parser reads its input in blocks; a token, a CR LF pair or a comment
+// cut by the end of a block must read as if the text were whole.
+TEST(Parser, TokensCutByTheEndOfABlockReadWhole) {
+    const std::vector<std::string> pieces{"12.5e-3", "1e+5,",   "-.5e",       "smooth_triangle", "mesh2",
+                                          "\r\n\r7", "/* a */", "\"s\\\"t\"", "9 // x\n8"};
+    for (const std::string& piece : pieces) {
+        const std::vector<std::string> whole = tokensWithLines("mesh\n" + piece + " 7");
+        for (std::size_t cut = 0; cut <= piece.size(); ++cut) {
+            std::string padding(InputWindow::blockSize - 5 - cut, ' ');
+            std::vector<std::string> cutTokens = tokensWithLines("mesh\n" + padding + piece + " 7");
+            EXPECT_EQ(cutTokens, whole) << piece << " cut after " << cut << " characters";
+        }
+    }
+}
+
+TEST(Parser, ParsersTakingTurnsOnOneInputLoseNothing) {
+    std::istringstream stream("1 2\n3 4");
+    InputSource source{stream, 1, {}, {}};
+    std::vector<std::string> tokens;
+    for (int turn = 0; turn < 5; ++turn) {
+        Parser parser(source, sqzSeparators, noKeywords);
+        tokens.push_back(describe(parser.nextToken()));
+    }
+    EXPECT_EQ(tokens, (std::vector<std::string>{"N:1", "N:2", "N:3", "N:4", "End"}));
+    EXPECT_EQ(source.line, 2u);
+}
+
 TEST(Parser, LinesCountAcrossComments) {
     Scanner scanner("/* one\ntwo /* three\n*/ four\n*/ mesh // five\n{", Lists::Mesh);
     EXPECT_EQ(describe(scanner.parser.nextToken()), "K:mesh");

@@ -1,0 +1,17 @@
+#include "core/input_window.h"
+
+namespace trevla {
+
+bool InputWindow::refill(std::istream& stream) {
+    std::streambuf* buffer = stream.rdbuf();
+    if (!buffer)
+        return false;
+    if (!block_)
+        block_ = std::make_unique_for_overwrite<char[]>(blockSize);
+    const std::streamsize count = buffer->sgetn(block_.get(), static_cast<std::streamsize>(blockSize));
+    next = block_.get();
+    end = next + (count > 0 ? count : 0);
+    return count > 0;
+}
+
+} // namespace trevla

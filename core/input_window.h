@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <memory>
+
+namespace trevla {
+
+// The block of input characters the tokenizers of one input read in place:
+// the characters from `next` to `end` have been taken from the stream and not
+// yet consumed. Every tokenizer on an input shares its window, so a token one
+// of them has not consumed is still there for the next.
+class InputWindow {
+  public:
+    // The size of a block taken from the stream at a time.
+    static constexpr std::size_t blockSize = std::size_t{1} << 20;
+
+    const char* next = nullptr;
+    const char* end = nullptr;
+
+    // Replaces the consumed window with the next block of the stream; false,
+    // with an empty window, when the stream has no more characters. The
+    // stream's state is left alone.
+    bool refill(std::istream& stream);
+
+  private:
+    std::unique_ptr<char[]> block_;
+};
+
+} // namespace trevla
