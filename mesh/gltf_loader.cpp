@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "mesh/gltf_buffer_files.h"
+#include "parse/token_excerpt.h"
 
 #include <cstdint>
 #include <limits>
@@ -44,10 +45,30 @@ bool binChunkFits(const std::string& bytes) {
     return binHeader + 8 + littleEndian32(bytes, binHeader) <= end;
 }
 
-std::string withoutTrailingNewlines(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-        text.pop_back();
-    return text;
+// tinygltf's message as one line of bounded length: it holds a line per
+// fault and may quote the file at any length. Its lines are joined with "; "
+// and other control characters shown as '?'; a longer text is cut at a
+// character's start and marked with "…".
+std::string boundedMessage(const std::string& error) {
+    constexpr std::size_t limit = 200;
+    std::string text;
+    for (char c : error) {
+        if (c == '\n' || c == '\r') {
+            if (!text.empty() && !text.ends_with("; "))
+                text += "; ";
+        } else
+            text += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+        if (text.size() > limit)
+            break;
+    }
+    if (text.ends_with("; "))
+        text.resize(text.size() - 2);
+    if (text.size() <= limit)
+        return text;
+    std::size_t length = limit;
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+        --length;
+    return text.substr(0, length) + "\u2026";
 }
 
 bool reportRefusedUris(const BufferFiles& files, const std::string& error, const std::string& name) {
@@ -56,7 +77,7 @@ bool reportRefusedUris(const BufferFiles& files, const std::string& error, const
         if (!uri.empty() && error.find(uri) != std::string::npos) {
             reportError("Error in %s: buffer URI '%s' refused: only data: URIs and relative paths inside the "
                         "file's folder are read\n",
-                        name, uri);
+                        name, tokenExcerpt(uri));
             reported = true;
         }
     return reported;
@@ -102,7 +123,7 @@ bool loadGltfModel(InputSource& source, GltfFile& file) {
         return true;
     if (!reportRefusedUris(files, error, file.name))
         reportError("Error in %s: %s\n", file.name,
-                    error.empty() ? std::string("tinygltf cannot read it") : withoutTrailingNewlines(error));
+                    error.empty() ? std::string("tinygltf cannot read it") : boundedMessage(error));
     return false;
 }
 

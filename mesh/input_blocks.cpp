@@ -22,28 +22,44 @@ bool InputBlocks::refill() {
     return true;
 }
 
+namespace {
+
+// The position of the first line break (LF or CR) in text from `from` on;
+// text.size() when there is none.
+std::size_t findBreak(std::string_view text, std::size_t from) {
+    const void* lf = std::memchr(text.data() + from, '\n', text.size() - from);
+    const std::size_t lfAt = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - text.data()) : text.size();
+    const void* cr = std::memchr(text.data() + from, '\r', lfAt - from);
+    return cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - text.data()) : lfAt;
+}
+
+} // namespace
+
 bool InputBlocks::nextLine(std::string_view& line) {
-    std::size_t searched = 0; // bytes behind pos_ known to hold no newline
+    std::size_t searched = 0; // bytes behind pos_ known to hold no line break
+    bool more = true;         // whether the stream may hold more bytes
     for (;;) {
-        const char* start = buffer_.data() + pos_;
-        const void* newline = std::memchr(start + searched, '\n', end_ - pos_ - searched);
-        if (newline) {
-            std::size_t length = static_cast<std::size_t>(static_cast<const char*>(newline) - start);
-            line = {start, length};
-            pos_ += length + 1;
+        std::string_view text = available();
+        const std::size_t at = findBreak(text, searched);
+        // A CR that ends the bytes read may be the first half of a CRLF.
+        const bool undecided = more && at + 1 == text.size() && text[at] == '\r';
+        if (at < text.size() && !undecided) {
+            line = text.substr(0, at);
+            pos_ += at + (text.substr(at, 2) == "\r\n" ? 2 : 1);
             break;
         }
-        searched = end_ - pos_;
-        if (!refill()) {
-            if (pos_ == end_)
-                return false;
-            line = {buffer_.data() + pos_, end_ - pos_};
-            pos_ = end_;
-            break;
-        }
+        searched = at;
+        if (more && refill())
+            continue;
+        more = false;
+        if (at < text.size())
+            continue;
+        if (pos_ == end_)
+            return false;
+        line = available();
+        pos_ = end_;
+        break;
     }
-    if (!line.empty() && line.back() == '\r')
-        line.remove_suffix(1);
     ++line_;
     return true;
 }

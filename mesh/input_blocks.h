@@ -28,9 +28,8 @@ class InputBlocks {
     std::string_view available() const { return {buffer_.data() + pos_, end_ - pos_}; }
     // Passes over n of the available bytes.
     void consume(std::size_t n) { pos_ += n; }
-    // The next line without its line break (a carriage return before the
-    // newline is dropped too); false at the end of the input. The view holds
-    // until the next call.
+    // The next line without its line break (LF, CRLF or a lone CR); false
+    // at the end of the input. The view holds until the next call.
     bool nextLine(std::string_view& line);
     // The number of the line handed out last; 0 before the first.
     unsigned line() const { return line_; }

@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "parse/decimal.h"
+#include "parse/token_excerpt.h"
 
 #include <charconv>
 
@@ -23,7 +24,7 @@ bool lineFault(unsigned line, std::string_view what, std::string_view word) {
     if (word.empty() || !printable(word))
         reportError("Error at line %u: %s\n", line, what);
     else
-        reportError("Error at line %u: %s '%s'\n", line, what, word);
+        reportError("Error at line %u: %s '%s'\n", line, what, tokenExcerpt(word));
     return false;
 }
 

@@ -33,8 +33,9 @@ class LineWords {
     std::string_view rest_;
 };
 
-// Reports "Error at line N: what", followed by 'word' when one is given and
-// holds no control character, and returns false.
+// Reports "Error at line N: what", followed by 'word' (cut to the length a
+// message quotes) when one is given and holds no control character, and
+// returns false.
 bool lineFault(unsigned line, std::string_view what, std::string_view word = {});
 
 // Reads word as a number of the converter's grammar (exact, independent of

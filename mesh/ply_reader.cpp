@@ -6,6 +6,7 @@
 #include "mesh/line_words.h"
 #include "mesh/mesh.h"
 #include "mesh/polygon_fan.h"
+#include "parse/token_excerpt.h"
 
 #include <cmath>
 #include <string>
@@ -293,7 +294,8 @@ bool PlyReader::readValue(ValueType type, double& value) {
 
 bool PlyReader::readBinaryValue(ValueType type, double& value) {
     if (!blocks_.ensure(type.size)) {
-        reportError("Error at byte %u: the file ends inside element '%s'\n", blocks_.offset(), elementName_);
+        reportError("Error at byte %u: the file ends inside element '%s'\n", blocks_.offset(),
+                    tokenExcerpt(elementName_));
         return false;
     }
     const char* p = blocks_.available().data();
@@ -320,7 +322,8 @@ bool PlyReader::readAsciiValue(double& value) {
     std::string_view line;
     while (word.empty()) {
         if (!blocks_.nextLine(line)) {
-            reportError("Error at line %u: the file ends inside element '%s'\n", blocks_.line(), elementName_);
+            reportError("Error at line %u: the file ends inside element '%s'\n", blocks_.line(),
+                        tokenExcerpt(elementName_));
             return false;
         }
         words_ = LineWords(line);

@@ -4,7 +4,7 @@
 # learns stays in build-fuzz/corpus/TARGET for the next run; an input that
 # fails is kept as build-fuzz/findings/TARGET-crash-... .
 # Usage: scripts/fuzz.sh TARGET|all SECONDS [libFuzzer options...]
-# Targets: mesh_scene patch_scene sqz options transformations
+# Targets: mesh_scene patch_scene sqz options transformations obj stl ply off gltf
 set -eu
 cd "$(dirname "$0")/.."
 [ $# -ge 2 ] || { sed -n 's/^# Usage: /Usage: /p; s/^# Targets: /Targets: /p' "$0" >&2; exit 1; }

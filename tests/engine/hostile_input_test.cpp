@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace trevla {
@@ -7,6 +8,8 @@ namespace {
 
 using testing::CapturedMessages;
 using testing::convertText;
+using testing::readFile;
+using testing::TempDir;
 
 struct HostileCase {
     std::string name;
@@ -28,6 +31,31 @@ TEST_P(HostileInput, GivesItsMessageAndStatus) {
     auto result = convertText(c.input, c.options);
     EXPECT_EQ(messages.lines, c.messages);
     EXPECT_EQ(result.status, c.status);
+    if (c.status != 0) {
+        EXPECT_EQ(result.output, "");
+    }
+}
+
+// A run that fails leaves an existing output file exactly as it was and
+// creates none; one that succeeds writes what it writes to standard output.
+TEST_P(HostileInput, WritesANamedOutputOnlyWhenItSucceeds) {
+    const HostileCase& c = GetParam();
+    TempDir dir;
+    CapturedMessages messages;
+    const std::string written = convertText(c.input, c.options).output;
+    const std::string fresh = dir.path("fresh.sqz");
+    const std::string kept = dir.write("kept.sqz", "precious\n");
+    std::vector<std::string> overwriting = c.options;
+    overwriting.push_back("-y");
+    EXPECT_EQ(convertText(c.input, c.options, {fresh}).status, c.status);
+    EXPECT_EQ(convertText(c.input, overwriting, {kept}).status, c.status);
+    if (c.status == 0) {
+        EXPECT_EQ(readFile(fresh), written);
+        EXPECT_EQ(readFile(kept), written);
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(fresh));
+        EXPECT_EQ(readFile(kept), "precious\n");
+    }
 }
 
 // Bytes of every value, letters and digits among them, in no order a
@@ -60,6 +88,9 @@ const std::string foundOne = "Found mesh with 1 triangles and 3 points.";
 const std::string record = "\"SQZ1\",\n3,\n0,0,0,1,0,0,0,1,0,\n1,0,\n0,1,2,\n";
 const std::string points = "3,\n0,0,0,1,0,0,0,1,0,\n";
 const std::string none = "No objects found";
+// A number of a million digits, and how a message quotes it.
+const std::string digits(1000000, '9');
+const std::string quotedDigits = std::string(40, '9') + "\u2026";
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, HostileInput,
@@ -154,6 +185,74 @@ INSTANTIATE_TEST_SUITE_P(
                     {"-c"},
                     "\"SQZ2\",\n" + points + "1,\n1,0.1,2,2,\n0,1,2,0,1,2,0,1,2,0,1,2,0,1,2,16,\n",
                     {"Error at line 6: point number 16 is not in the point block", none},
+                    1},
+        HostileCase{"PatchPointNumberWithAZeroFraction",
+                    {"-c"},
+                    "\"SQZ2\",\n" + points + "1,\n1,0.1,2,2,\n0,1,2,0,1,2,0,1,2,0,1,2,0,1,2.0,0,\n",
+                    {"Error at line 6: '2.0' is not an integer", none},
+                    1},
+        HostileCase{"PatchStepsWithAPoint",
+                    {"-c"},
+                    "\"SQZ2\",\n" + points + "1,\n1,0.1,2.5,2,\n0,1,2,0,1,2,0,1,2,0,1,2,0,1,2,0,\n",
+                    {"Error at line 5: '2.5' is not an integer", none},
+                    1},
+        HostileCase{"PatchFlatnessWithLettersBehind",
+                    {"-c"},
+                    "\"SQZ2\",\n" + points + "1,\n1,1.5abc,2,2,\n0,1,2,0,1,2,0,1,2,0,1,2,0,1,2,0,\n",
+                    {"Error at line 5: 'abc' is not a number", none},
+                    1},
+        HostileCase{"StripValueWithAnExponent",
+                    {"-c"},
+                    "\"SQZ3\",\n" + points + "1,0,\n1e3,1,2,\n",
+                    {"Error at line 5: '1e3' is not an integer", none},
+                    1},
+        HostileCase{"CrLineEndsInObj",
+                    {"--from=obj"},
+                    "v 0 0 0\rv 1 0 0\r\nv 0 1 0\n\rf 1 2 4\r",
+                    {"Error at line 5: vertex index 4 out of range"},
+                    1},
+        HostileCase{"CrLineEndsInOff",
+                    {"--from=off"},
+                    "OFF\r3 1 0\r0 0 0\r1 0 0\r0 1 0\r3 0 1 3\r",
+                    {"Error at line 6: vertex index out of range"},
+                    1},
+        HostileCase{
+            "CrLineEndsInPly",
+            {"--from=ply"},
+            "ply\rformat ascii 1.0\relement vertex 3\rproperty float x\rproperty float y\rproperty float z\r"
+            "element face 1\rproperty list uchar int vertex_indices\rend_header\r0 0 0\r1 0 0\r0 1 0\r3 0 1 3\r",
+            {"Error at line 13: vertex index out of range"},
+            1},
+        HostileCase{"CrLineEndsInStl",
+                    {"--from=stl"},
+                    "solid s\rfacet normal 0 0 1\router loop\rvertex 0 0 0\rvertex 1 0 0\rvertex x 1 0\rendloop\r",
+                    {"Error at line 6: number expected, found 'x'"},
+                    1},
+        HostileCase{"LongNumberInObj",
+                    {"--from=obj"},
+                    "v " + digits + " 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n",
+                    {"Error at line 1: number out of range: '" + quotedDigits + "'"},
+                    1},
+        HostileCase{"LongCountInOff",
+                    {"--from=off"},
+                    "OFF\n" + digits + " 1 0\n",
+                    {"Error at line 2: whole number expected, found '" + quotedDigits + "'"},
+                    1},
+        HostileCase{"LongCountInPly",
+                    {"--from=ply"},
+                    "ply\nformat ascii 1.0\nelement vertex " + digits + "\n",
+                    {"Error at line 3: whole number expected, found '" + quotedDigits + "'"},
+                    1},
+        HostileCase{"LongNumberInStl",
+                    {"--from=stl"},
+                    "solid s\nfacet normal 0 0 1\nouter loop\nvertex " + digits + " 0 0\n",
+                    {"Error at line 4: number out of range: '" + quotedDigits + "'"},
+                    1},
+        HostileCase{"LongBufferUriInGltf",
+                    {"--from=gltf"},
+                    "{\"asset\":{\"version\":\"2.0\"},\"buffers\":[{\"byteLength\":3,\"uri\":\"/" + digits + "\"}]}",
+                    {"Error in standard input: buffer URI '/" + std::string(39, '9') +
+                     "\u2026' refused: only data: URIs and relative paths inside the file's folder are read"},
                     1},
         HostileCase{"PointNumberOfFourBillion",
                     {"-c"},

@@ -1,7 +1,9 @@
 #include "tests/fuzz/fuzz_input.h"
 
-#include "engine/messages.h"
-#include "engine/settings.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "engine/options.h"
+#include "scene/object_writers.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,20 @@ class DiscardedMessages : public MessageSink {
   public:
     void appendLine(std::string_view) override {}
 };
+
+// True when the SQZ text holds a value no reader takes back. It is searched
+// for in the text because asking the scene (coordinatesFinite) would report
+// an error for every such input.
+bool holdsNonFinite(const std::string& sqz) {
+    return sqz.find("inf") != std::string::npos || sqz.find("nan") != std::string::npos;
+}
+
+// Reads SQZ with plain settings; true when it read without an error.
+bool readSqzCleanly(const std::string& sqz, Union& scene) {
+    useOptions({});
+    const std::uint64_t errorsBefore = reportedErrorCount();
+    return readText(sqz, inputFormat("sqz"), scene) && reportedErrorCount() == errorsBefore;
+}
 
 } // namespace
 
@@ -32,17 +48,21 @@ bool useOptions(const std::vector<std::string>& options) {
     return parseOptions(args, input, noInput) != 0;
 }
 
-bool readText(std::string_view text, Format form, Union& scene) {
-    std::istringstream stream{std::string(text)};
-    stream.precision(12);
-    InputSource source{stream, 1, ""};
-    return scene.read(source, form);
+const InputFormat& inputFormat(std::string_view name) {
+    const InputFormat* format = findInputFormat(inputFormats(), name);
+    require(format != nullptr, "the input format is a row of the table");
+    return *format;
 }
 
-std::string writeText(Union& scene, Format form) {
+bool readText(std::string_view text, const InputFormat& format, Union& scene) {
+    std::istringstream stream{std::string(text)};
+    InputSource source{stream, 1, "", {}};
+    return scene.read(source, format);
+}
+
+std::string writeSqz(const Union& scene) {
     std::ostringstream out;
-    out.precision(12);
-    scene.write(out, form);
+    writeSqzRecords(out, scene.objects);
     return out.str();
 }
 
@@ -54,21 +74,27 @@ std::vector<std::string> optionsFrom(std::uint8_t bits, const std::vector<std::s
     return options;
 }
 
-void requireSqzReadsBack(Union& scene) {
-    std::string first = writeText(scene, Format::Compressed);
-    // A coordinate made infinite or not a number (by a transformation, or by
-    // rounding a huge value) has no SQZ form that reads back; such a scene is
-    // not checked here.
-    if (first.find("inf") != std::string::npos || first.find("nan") != std::string::npos)
+void requireSqzReadsBack(const Union& scene) {
+    std::string first = writeSqz(scene);
+    if (holdsNonFinite(first))
         return;
-    useOptions({});
     Union once;
-    require(readText(first, Format::Compressed, once), "the SQZ written reads back");
+    require(readSqzCleanly(first, once), "the SQZ written reads back");
     require(once.objects.size() == scene.objects.size(), "the SQZ written reads back into as many objects");
-    std::string second = writeText(once, Format::Compressed);
+    std::string second = writeSqz(once);
     Union twice;
-    require(readText(second, Format::Compressed, twice), "SQZ written from SQZ reads back");
-    require(writeText(twice, Format::Compressed) == second, "SQZ written from SQZ reads back to the same bytes");
+    require(readSqzCleanly(second, twice), "SQZ written from SQZ reads back");
+    require(writeSqz(twice) == second, "SQZ written from SQZ reads back to the same bytes");
+}
+
+void readAndWriteBack(const std::uint8_t* data, std::size_t size, std::string_view format,
+                      const std::vector<std::string>& choices) {
+    if (size == 0)
+        return;
+    useOptions(optionsFrom(data[0], choices));
+    Union scene;
+    if (readText(textOf(data + 1, size - 1), inputFormat(format), scene))
+        requireSqzReadsBack(scene);
 }
 
 std::vector<std::string> wordsOf(std::string_view text) {

@@ -1,6 +1,6 @@
 // Parses fuzzed command lines (one word a line) as options followed by
 // transformation words. Only the parsing runs: nothing is opened.
-#include "engine/settings.h"
+#include "engine/options.h"
 #include "engine/transformations.h"
 #include "tests/fuzz/fuzz_input.h"
 

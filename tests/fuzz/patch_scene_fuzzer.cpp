@@ -5,13 +5,6 @@
 using namespace trevla;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0)
-        return 0;
-    std::vector<std::string> options = fuzz::optionsFrom(data[0], {"-e0.01", "-r3"});
-    options.push_back("-b");
-    fuzz::useOptions(options);
-    Union scene;
-    if (fuzz::readText(fuzz::textOf(data + 1, size - 1), Format::Scene, scene))
-        fuzz::requireSqzReadsBack(scene);
+    fuzz::readAndWriteBack(data, size, "patches", {"-e0.01", "-r3"});
     return 0;
 }

@@ -1,7 +1,7 @@
 // Applies fuzzed transformation words (one a line; a first line "-u"
 // transforms each object by itself) to a small scene of a mesh, patches and
 // a mesh in strips; what the words leave must write SQZ that reads back.
-#include "engine/settings.h"
+#include "core/settings.h"
 #include "engine/transformations.h"
 #include "tests/fuzz/fuzz_input.h"
 
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         words.erase(words.begin());
     fuzz::useOptions(alone ? std::vector<std::string>{"-u"} : std::vector<std::string>{});
     Union scene;
-    fuzz::require(fuzz::readText(smallScene, Format::Compressed, scene), "the small scene reads");
+    fuzz::require(fuzz::readText(smallScene, fuzz::inputFormat("sqz"), scene), "the small scene reads");
     if (validateTransformations(words, 0) && applyTransformations(scene, settings.transformations))
         fuzz::requireSqzReadsBack(scene);
     return 0;

@@ -353,6 +353,21 @@ TEST(GltfRejected, TinygltfMessageIsPassedOnWithTheFileName) {
     EXPECT_GT(messages.lines[0].size(), std::string("Error in broken.gltf: ").size());
 }
 
+// tinygltf quotes the file in its messages at any length; what we pass on
+// stays one short line.
+TEST(GltfRejected, TinygltfMessageQuotingALongNumberIsCut) {
+    const std::string digits(1000000, '9');
+    for (const std::string& json : {"{\"asset\":{\"version\":\"2.0\"},\"buffers\":[{\"byteLength\":" + digits + "}]}",
+                                    "{\"asset\":{\"version\":\"2.0\"},\"x\":\"" + digits + "\n" + digits}) {
+        CapturedMessages messages;
+        EXPECT_FALSE(readBytes(json, "long.gltf").ok);
+        ASSERT_EQ(messages.lines.size(), 1u);
+        EXPECT_TRUE(messages.lines[0].starts_with("Error in long.gltf: ")) << messages.lines[0];
+        EXPECT_TRUE(messages.lines[0].ends_with("9\u2026")) << messages.lines[0];
+        EXPECT_LE(messages.lines[0].size(), 250u);
+    }
+}
+
 // tinygltf lets a BIN chunk claim the 8 bytes of its own header past the end
 // of the file; we refuse it before tinygltf copies from there.
 TEST(GltfRejected, BinChunkPastTheEndOfTheFile) {
