@@ -7,6 +7,15 @@
 
 namespace trevla::testing {
 
+void execTrevla(const std::vector<std::string>& words) {
+    std::vector<char*> argv{const_cast<char*>(TREVLA_BINARY)};
+    for (const std::string& word : words)
+        argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    execv(TREVLA_BINARY, argv.data());
+    _exit(127);
+}
+
 ProgramRun::ProgramRun(const std::vector<std::string>& words, const std::string& input, rlim_t fileLimit) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
@@ -22,12 +31,7 @@ ProgramRun::ProgramRun(const std::vector<std::string>& words, const std::string&
             rlimit limit{fileLimit, fileLimit};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
-        std::vector<char*> argv{const_cast<char*>(TREVLA_BINARY)};
-        for (const std::string& word : words)
-            argv.push_back(const_cast<char*>(word.c_str()));
-        argv.push_back(nullptr);
-        execv(TREVLA_BINARY, argv.data());
-        _exit(127);
+        execTrevla(words);
     }
     close(pipeEnds[1]);
     errors_ = pipeEnds[0];

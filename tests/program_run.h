@@ -7,6 +7,10 @@
 
 namespace trevla::testing {
 
+// Replaces the calling (child) process with the built trevla program and
+// words; ends the process with status 127 when it cannot be started.
+[[noreturn]] void execTrevla(const std::vector<std::string>& words);
+
 // A run of the built trevla program in a process of its own, with standard
 // input from a file, standard output discarded and standard error on a
 // pipe that the test reads.

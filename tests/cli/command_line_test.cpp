@@ -1,3 +1,4 @@
+#include "program_run.h"
 #include "test_support.h"
 
 #include <cstdio>
@@ -34,12 +35,7 @@ Outcome runOnTerminal(const std::vector<std::string>& words) {
     int terminal;
     pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
     if (child == 0) {
-        std::vector<char*> argv{const_cast<char*>(TREVLA_BINARY)};
-        for (const std::string& word : words)
-            argv.push_back(const_cast<char*>(word.c_str()));
-        argv.push_back(nullptr);
-        execv(TREVLA_BINARY, argv.data());
-        _exit(127);
+        testing::execTrevla(words);
     }
     Outcome outcome;
     char chunk[4096];
