@@ -88,6 +88,9 @@ void Mesh::takeTriangle(const Vector* vectors, bool smooth) {
 }
 
 void Mesh::storeTriangle(const Vector* vectors, bool smooth) {
+    const unsigned count = smooth ? 6 : 3;
+    for (unsigned k = 0; k < count; ++k)
+        prefetchPoint(Point{vectors[k].x, vectors[k].y, vectors[k].z}, smooth ? k % 2 : 0);
     Triangle& t = triangles.emplace_back();
     for (unsigned k = 0; k < 3; ++k) {
         const Vector& corner = vectors[smooth ? 2 * k : k];

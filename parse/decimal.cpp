@@ -30,6 +30,65 @@ long long decimalOrder(std::string_view number) {
     return order;
 }
 
+// Powers of ten that a double holds exactly.
+constexpr double exactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Reads the digits from p on into mantissa while it stays below 10^19;
+// counts them. False when a digit would not fit.
+bool takeDigits(const char*& p, const char* last, std::uint64_t& mantissa, int& count) {
+    for (; p != last && isDigit(*p); ++p) {
+        if (mantissa >= 1'000'000'000'000'000'000ull)
+            return false;
+        mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+        ++count;
+    }
+    return true;
+}
+
+// The common case of a number without sign, converted by one exact
+// operation: when the digits form an integer m of at most 2^53 and the
+// decimal exponent e lies within ±22, m and 10^|e| are both exact doubles,
+// so m * 10^e or m / 10^-e is the correctly rounded value, the one from_chars
+// gives. Accepts the grammar from_chars reads and returns the end of the
+// number, or null when the number lies outside this case.
+const char* exactDecimal(const char* p, const char* last, double& value) {
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    if (!takeDigits(p, last, mantissa, digits))
+        return nullptr;
+    int fraction = 0;
+    if (p != last && *p == '.') {
+        ++p;
+        if (!takeDigits(p, last, mantissa, fraction))
+            return nullptr;
+    }
+    if (digits + fraction == 0)
+        return nullptr;
+    int exponent = -fraction;
+    if (p != last && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        const bool negative = q != last && *q == '-';
+        if (q != last && (*q == '-' || *q == '+'))
+            ++q;
+        if (q != last && isDigit(*q)) {
+            int written = 0;
+            for (; q != last && isDigit(*q); ++q) {
+                if (written >= 1000)
+                    return nullptr;
+                written = written * 10 + (*q - '0');
+            }
+            exponent += negative ? -written : written;
+            p = q;
+        }
+    }
+    if (mantissa > (std::uint64_t{1} << 53) || exponent < -22 || exponent > 22)
+        return nullptr;
+    const double m = static_cast<double>(mantissa);
+    value = exponent < 0 ? m / exactPowers[-exponent] : m * exactPowers[exponent];
+    return p;
+}
+
 } // namespace
 
 // from_chars reads the grammar of the number scanner once its sign is taken
@@ -46,6 +105,12 @@ ScannedReal scanReal(std::string_view text) {
     if (start == text.size() || !(isDigit(text[start]) || text[start] == '.'))
         return result;
     const char* const first = text.data() + start;
+    if (const char* end = exactDecimal(first, text.data() + text.size(), result.value)) {
+        if (negative)
+            result.value = -result.value;
+        result.length = static_cast<std::size_t>(end - text.data());
+        return result;
+    }
     auto [end, ec] = std::from_chars(first, text.data() + text.size(), result.value);
     if (ec == std::errc::invalid_argument)
         return result;

@@ -352,7 +352,38 @@ bool Parser::skipBlock(unsigned depth, char open, char close) {
     return true;
 }
 
+// The usual case of takeNumber, without making a token: blanks, then a
+// number that ends inside the window, with a value a double holds.
+// Converting straight from the window finds the end of the number as the
+// token scanner would, unless a point, an exponent letter or a digit follows
+// where the conversion stopped (a cut exponent, a second point): those are
+// left to the token path. Consumes the number and returns true; otherwise
+// consumes nothing and returns false.
+bool Parser::takeNumberInPlace(double& value) {
+    const char* p = window.next;
+    const char* const end = window.end;
+    unsigned lines = 0;
+    while (p != end && isSpace(*p) && *p != '\r') {
+        lines += *p == '\n';
+        ++p;
+    }
+    if (p == end || ended() || separatorTable[static_cast<unsigned char>(*p)] ||
+        !(isDigit(*p) || *p == '-' || *p == '.'))
+        return false;
+    const ScannedReal number = scanReal(std::string_view(p, static_cast<std::size_t>(end - p)));
+    const char* const after = p + number.length;
+    if (number.length == 0 || !number.representable || after == end || isDigit(*after) || *after == '.' ||
+        *after == 'e' || *after == 'E')
+        return false;
+    value = number.value;
+    window.next = after;
+    source.line += lines;
+    return true;
+}
+
 bool Parser::takeNumber(double& value) {
+    if (lookahead->kind == TokenKind::None && takeNumberInPlace(value))
+        return true;
     if (peekToken().kind != TokenKind::Number)
         return false;
     if (!numberValue(lookahead->text, value))
@@ -361,7 +392,25 @@ bool Parser::takeNumber(double& value) {
     return true;
 }
 
+// Passes over blanks in the window; when a comma follows them, consumes it
+// too and returns true. Consumes nothing otherwise.
+bool Parser::takeCommaInPlace() {
+    const char* p = window.next;
+    unsigned lines = 0;
+    while (p != window.end && isSpace(*p) && *p != '\r') {
+        lines += *p == '\n';
+        ++p;
+    }
+    if (p == window.end || *p != ',' || !separatorTable[','] || ended())
+        return false;
+    window.next = p + 1;
+    source.line += lines;
+    return true;
+}
+
 bool Parser::takeComma() {
+    if (lookahead->kind == TokenKind::None && takeCommaInPlace())
+        return true;
     if (!peekToken().isSeparator(','))
         return false;
     nextToken();

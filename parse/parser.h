@@ -88,6 +88,8 @@ class Parser {
     void markString(std::string_view text);
     bool readString(Token& token);
     bool takeNumber(double& value);
+    bool takeNumberInPlace(double& value);
+    bool takeCommaInPlace();
     void dropLookahead();
 
     InputSource& source;

@@ -36,6 +36,12 @@ class PointGroup : public Object {
     // with -r) taken in. A new position widens the limits with p as given,
     // before rounding. The number holds until sortPoints.
     std::uint32_t addPoint(const Point& p, unsigned set);
+    // A hint that p will be added to the set soon: starts fetching the memory
+    // its search touches first. Changes nothing.
+    void prefetchPoint(const Point& p, unsigned set) const {
+        if (set < weld_.size())
+            weld_[set].prefetch(p);
+    }
     // Ends the read: orders the sets as the ordered point sets would hold
     // them and renumbers the points; the caller renumbers what refers to
     // them (indexTable is renumbered here).

@@ -42,6 +42,11 @@ std::uint32_t WeldIndex::findOrTake(const Point& p, std::uint32_t number, const 
     }
 }
 
+void WeldIndex::prefetch(const Point& p) const {
+    if (!slots_.empty())
+        __builtin_prefetch(&slots_[hashOf(p) & (slots_.size() - 1)]);
+}
+
 // Doubles the table (at least 1024 slots) and places every number again.
 void WeldIndex::grow(const std::vector<Point>& points) {
     std::vector<std::uint32_t> old = std::move(slots_);

@@ -19,6 +19,10 @@ class WeldIndex {
     // `points[number]` must hold p (or its equal) before the next call.
     std::uint32_t findOrTake(const Point& p, std::uint32_t number, const std::vector<Point>& points);
 
+    // Asks the processor to fetch the slot where p's search starts, so that
+    // the searches of a triangle's corners overlap their memory waits.
+    void prefetch(const Point& p) const;
+
     // Frees the table.
     void clear();
 

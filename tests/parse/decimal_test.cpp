@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace trevla {
 namespace {
@@ -85,6 +90,94 @@ const RealCase realCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScanReal, ::testing::ValuesIn(realCases));
+
+// What scanReal must give for a representable number: std::from_chars on the
+// text after its sign, the sign applied afterwards.
+void expectAsFromChars(const std::string& text) {
+    SCOPED_TRACE(text);
+    const std::size_t start = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    double expected = 0.0;
+    std::size_t length = 0;
+    if (start < text.size() && (std::isdigit(static_cast<unsigned char>(text[start])) || text[start] == '.')) {
+        auto [end, ec] = std::from_chars(text.data() + start, text.data() + text.size(), expected);
+        if (ec == std::errc::result_out_of_range)
+            return;
+        if (ec == std::errc())
+            length = static_cast<std::size_t>(end - text.data());
+        else
+            expected = 0.0;
+    }
+    if (start == 1 && text[0] == '-' && length != 0)
+        expected = -expected;
+    ScannedReal scanned = scanReal(text);
+    EXPECT_EQ(scanned.length, length);
+    std::uint64_t got = 0, want = 0;
+    std::memcpy(&got, &scanned.value, sizeof got);
+    std::memcpy(&want, &expected, sizeof want);
+    EXPECT_EQ(got, want) << scanned.value << " against " << expected;
+}
+
+// Numbers at the edges of the one-operation conversion: mantissas around
+// 2^53 and 10^19, exponents around ±22, many digits, zeros of both signs,
+// cut exponents.
+TEST(ScanRealExactness, EdgeCasesConvertAsFromChars) {
+    for (const char* text : {"9007199254740992",
+                             "9007199254740993",
+                             "9007199254740993e-3",
+                             "1e22",
+                             "1e23",
+                             "1e-22",
+                             "1e-23",
+                             "4.5e-22",
+                             "123456789012345678e-22",
+                             "1234567890123456789",
+                             "12345678901234567890",
+                             "0.1",
+                             "0.3",
+                             "-0",
+                             "-0.0",
+                             "0e999",
+                             "1e",
+                             "1e+",
+                             "1e-",
+                             "5.",
+                             ".5",
+                             ".",
+                             "-.",
+                             "1.5e3x",
+                             "1E+2",
+                             "2.e-1",
+                             "0.0000000000000000000001",
+                             "0.00000000000000000000001",
+                             "3.99984204",
+                             "-0.00888699095",
+                             "99999999999999999999e-5",
+                             "1e1000",
+                             "1e-1000",
+                             "00000000000000000000012"})
+        expectAsFromChars(text);
+}
+
+// Random texts over the number alphabet and random doubles printed as %.12g
+// and %.17g: scanReal agrees with from_chars to the bit and the length.
+TEST(ScanRealExactness, RandomTextsConvertAsFromChars) {
+    std::mt19937_64 random(12);
+    const char alphabet[] = "0123456789012345678901234567890123456789..eE-+x";
+    for (int i = 0; i < 20000; ++i) {
+        std::string text;
+        const std::size_t length = 1 + random() % 24;
+        for (std::size_t k = 0; k < length; ++k)
+            text.push_back(alphabet[random() % (sizeof alphabet - 1)]);
+        expectAsFromChars(text);
+    }
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (int i = 0; i < 20000; ++i) {
+        const double v = unit(random) * std::pow(10.0, static_cast<int>(random() % 60) - 30);
+        char text[40];
+        std::snprintf(text, sizeof text, i % 2 ? "%.12g" : "%.17g", v);
+        expectAsFromChars(text);
+    }
+}
 
 struct IntegerCase {
     std::string text;

@@ -381,6 +381,11 @@ const VectorCase vectorCases[] = {
     {"1,2>", true, true, {1, 2, 0}, "S:>"},
     {"1>", true, true, {1, 0, 0}, "S:>"},
     {"1,>", true, true, {1, 0, 0}, "S:>"},
+    // Numbers the token scanner cuts differently from the conversion, with
+    // more input after them.
+    {"1e,2.5.5,3 ,", true, true, {1, 2.5, 0.5}, "S:,"},
+    {"1e5.5 -2e-1 +3 ,", true, true, {1e5, -0.2, 3}, "S:,"},
+    {"1e+2,-.5,5. ,", true, true, {100, -0.5, 5}, "S:,"},
     // Failures leave what was read in `out` and the offending token held back.
     {"1,2>", false, false, {1, 2, 9}, "S:>"},
     {"1>", false, false, {1, 9, 9}, "S:>"},
