@@ -103,6 +103,7 @@ PointGroup::Renumbering PointGroup::sortPoints() {
 
 // Without -e no two points of a set are equivalent, so sorting each set by
 // PointLess gives the order of the ordered set, whatever the arrival order.
+// The sets are sorted one at a time, so the sort keys of only one are held.
 PointGroup::Renumbering PointGroup::sortByWeld() {
     for (WeldIndex& index : weld_)
         index.clear();
@@ -110,13 +111,10 @@ PointGroup::Renumbering PointGroup::sortByWeld() {
     std::fill(setStart_.begin(), setStart_.end(), 0);
     for (std::uint8_t s : readSet_)
         ++setStart_[s + 1];
-    for (unsigned s = 1; s < setStart_.size(); ++s)
+    std::uint32_t largest = 0;
+    for (unsigned s = 1; s < setStart_.size(); ++s) {
+        largest = std::max(largest, setStart_[s]);
         setStart_[s] += setStart_[s - 1];
-    std::vector<SortKey> keys(count);
-    {
-        std::vector<std::uint32_t> fill(setStart_.begin(), setStart_.end() - 1);
-        for (std::uint32_t n = 0; n < count; ++n)
-            keys[fill[readSet_[n]]++] = {points[n].x, n};
     }
     auto less = [&](const SortKey& a, const SortKey& b) {
         if (a.x != b.x)
@@ -125,13 +123,20 @@ PointGroup::Renumbering PointGroup::sortByWeld() {
         const Point& q = points[b.number];
         return p.y != q.y ? p.y < q.y : p.z < q.z;
     };
-    for (unsigned s = 0; s < setCount(); ++s)
-        std::sort(keys.begin() + setBegin(s), keys.begin() + setEnd(s), less);
     Renumbering renumbering(count);
     std::vector<std::uint32_t> order(count);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        order[i] = keys[i].number;
-        renumbering[keys[i].number] = i;
+    std::vector<SortKey> keys;
+    keys.reserve(largest);
+    for (unsigned s = 0; s < setCount(); ++s) {
+        keys.clear();
+        for (std::uint32_t n = 0; n < count; ++n)
+            if (readSet_[n] == s)
+                keys.push_back({points[n].x, n});
+        std::sort(keys.begin(), keys.end(), less);
+        for (std::uint32_t i = 0; i < keys.size(); ++i) {
+            order[setBegin(s) + i] = keys[i].number;
+            renumbering[keys[i].number] = setBegin(s) + i;
+        }
     }
     std::vector<SortKey>().swap(keys);
     permute(points, order);
