@@ -8,13 +8,14 @@ namespace trevla {
 namespace {
 
 // The triangles of one pass: their positions in the mesh's triangle list,
-// in list order.
+// in list order. A pass of the whole list keeps no positions.
 struct Pass {
     const std::vector<Mesh::Triangle>& triangles;
     std::vector<std::uint32_t> positions;
+    std::size_t count = 0;
 
-    std::size_t size() const { return positions.size(); }
-    const Mesh::Triangle& operator[](std::size_t i) const { return triangles[positions[i]]; }
+    std::size_t size() const { return count; }
+    const Mesh::Triangle& operator[](std::size_t i) const { return triangles[positions.empty() ? i : positions[i]]; }
 };
 
 // Triangle positions of the pass by corner point number, in list order
@@ -127,8 +128,11 @@ class PassStripper {
     std::vector<std::uint32_t>& out_;
 };
 
-Pass passTriangles(const std::vector<Mesh::Triangle>& triangles, bool smooth) {
-    Pass pass{triangles, {}};
+Pass passTriangles(const std::vector<Mesh::Triangle>& triangles, std::size_t count, bool smooth) {
+    Pass pass{triangles, {}, count};
+    if (count == triangles.size() || count == 0)
+        return pass;
+    pass.positions.reserve(count);
     for (std::uint32_t i = 0; i < triangles.size(); ++i)
         if (triangles[i].smooth() == smooth)
             pass.positions.push_back(i);
@@ -138,9 +142,13 @@ Pass passTriangles(const std::vector<Mesh::Triangle>& triangles, bool smooth) {
 } // namespace
 
 void Mesh::buildStrips() {
-    stripIndices.clear();
+    // A strip of k triangles takes 3 + k values, 6 + 2k when smooth, and a
+    // break before it: reserving that bound grows the list without copies,
+    // and the part never written is never touched.
+    std::vector<std::uint32_t>().swap(stripIndices);
+    stripIndices.reserve(4 * std::size_t(flatCount()) + 7 * std::size_t(smoothCount));
     for (bool smooth : {false, true}) {
-        Pass pass = passTriangles(triangles, smooth);
+        Pass pass = passTriangles(triangles, smooth ? smoothCount : flatCount(), smooth);
         if (pass.size() != 0)
             PassStripper(std::move(pass), pointCount(), smooth, stripIndices).run();
     }
