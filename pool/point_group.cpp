@@ -15,22 +15,19 @@ struct SortKey {
     std::uint32_t number;
 };
 
-// Puts points[i] = points[order[i]] for every i, in place; order is used up.
-void permute(std::vector<Point>& points, std::vector<std::uint32_t>& order) {
-    for (std::uint32_t i = 0; i < order.size(); ++i) {
-        if (order[i] == i)
+// Moves every points[n] to points[destination[n]], in place, following each
+// cycle of the permutation once; a bit per point marks the places filled.
+void permute(std::vector<Point>& points, const std::vector<std::uint32_t>& destination) {
+    std::vector<bool> placed(points.size(), false);
+    for (std::uint32_t i = 0; i < points.size(); ++i) {
+        if (placed[i])
             continue;
-        Point first = points[i];
-        std::uint32_t j = i;
-        for (;;) {
-            std::uint32_t k = order[j];
-            order[j] = j;
-            if (k == i) {
-                points[j] = first;
+        Point moving = points[i];
+        for (std::uint32_t j = destination[i];; j = destination[j]) {
+            std::swap(moving, points[j]);
+            placed[j] = true;
+            if (j == i)
                 break;
-            }
-            points[j] = points[k];
-            j = k;
         }
     }
 }
@@ -124,7 +121,6 @@ PointGroup::Renumbering PointGroup::sortByWeld() {
         return p.y != q.y ? p.y < q.y : p.z < q.z;
     };
     Renumbering renumbering(count);
-    std::vector<std::uint32_t> order(count);
     std::vector<SortKey> keys;
     keys.reserve(largest);
     for (unsigned s = 0; s < setCount(); ++s) {
@@ -133,13 +129,11 @@ PointGroup::Renumbering PointGroup::sortByWeld() {
             if (readSet_[n] == s)
                 keys.push_back({points[n].x, n});
         std::sort(keys.begin(), keys.end(), less);
-        for (std::uint32_t i = 0; i < keys.size(); ++i) {
-            order[setBegin(s) + i] = keys[i].number;
+        for (std::uint32_t i = 0; i < keys.size(); ++i)
             renumbering[keys[i].number] = setBegin(s) + i;
-        }
     }
     std::vector<SortKey>().swap(keys);
-    permute(points, order);
+    permute(points, renumbering);
     renumber(indexTable, renumbering);
     return renumbering;
 }
