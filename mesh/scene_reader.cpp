@@ -88,7 +88,7 @@ void Mesh::takeTriangle(const Vector* vectors, bool smooth) {
 }
 
 void Mesh::storeTriangle(const Vector* vectors, bool smooth) {
-    Triangle& t = triangles.emplace_back();
+    Triangle t;
     for (unsigned k = 0; k < 3; ++k) {
         const Vector& corner = vectors[smooth ? 2 * k : k];
         t.points[k] = addPoint(Point{corner.x, corner.y, corner.z}, 0);
@@ -97,6 +97,7 @@ void Mesh::storeTriangle(const Vector* vectors, bool smooth) {
             t.normals[k] = addPoint(Point{normal.x, normal.y, normal.z}, 1);
         }
     }
+    triangles.append(t);
     if (smooth)
         ++smoothCount;
 }

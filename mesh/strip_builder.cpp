@@ -10,11 +10,11 @@ namespace {
 // The triangles of one pass: their positions in the mesh's triangle list,
 // in list order.
 struct Pass {
-    const std::vector<Mesh::Triangle>& triangles;
+    const TriangleList& triangles;
     std::vector<std::uint32_t> positions;
 
     std::size_t size() const { return positions.size(); }
-    const Mesh::Triangle& operator[](std::size_t i) const { return triangles[positions[i]]; }
+    Mesh::Triangle operator[](std::size_t i) const { return triangles[positions[i]]; }
 };
 
 // Triangle positions of the pass by corner point number, in list order
@@ -127,7 +127,7 @@ class PassStripper {
     std::vector<std::uint32_t>& out_;
 };
 
-Pass passTriangles(const std::vector<Mesh::Triangle>& triangles, bool smooth) {
+Pass passTriangles(const TriangleList& triangles, bool smooth) {
     Pass pass{triangles, {}};
     for (std::uint32_t i = 0; i < triangles.size(); ++i)
         if (triangles[i].smooth() == smooth)
