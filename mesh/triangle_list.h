@@ -76,6 +76,7 @@ class TriangleList {
     const PointTriple& corners(std::size_t i) const { return corners_[i]; }
     // The normal numbers of triangle i, which must be smooth (smooth(i)).
     PointTriple& normals(std::size_t i) { return normals_[i]; }
+    const PointTriple& normals(std::size_t i) const { return normals_[i]; }
 
     // Appends t at the end, flat or smooth as t.smooth() says.
     void append(const Triangle& t) {
