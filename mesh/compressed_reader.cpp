@@ -38,12 +38,13 @@ bool Mesh::readTupleTriangles(RecordReader& reader, std::uint32_t flat, std::uin
         std::uint32_t numbers[6];
         if (!readIndices(reader, size, 0, numbers, isSmooth ? 6 : 3))
             return false;
-        Triangle& triangle = triangles.emplace_back();
+        Triangle triangle;
         for (unsigned k = 0; k < 3; ++k) {
             triangle.points[k] = indexTable[numbers[isSmooth ? 2 * k : k]];
             if (isSmooth)
                 triangle.normals[k] = indexTable[numbers[2 * k + 1]];
         }
+        triangles.append(triangle);
     }
     return true;
 }
@@ -79,12 +80,13 @@ bool Mesh::readStripSection(RecordReader& reader, std::uint32_t count, bool smoo
         }
         bool swap = s.inStrip && s.odd;
         const unsigned order[3] = {swap ? 1u : 0u, swap ? 0u : 1u, 2u};
-        Triangle& triangle = triangles.emplace_back();
+        Triangle triangle;
         for (unsigned k = 0; k < 3; ++k) {
             triangle.points[k] = indexTable[s.v[order[k]]];
             if (smooth)
                 triangle.normals[k] = indexTable[s.n[order[k]]];
         }
+        triangles.append(triangle);
         s.inStrip = true;
         ++t;
     }

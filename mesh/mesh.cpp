@@ -32,11 +32,11 @@ void Mesh::sortPool() {
 }
 
 void Mesh::renumberTriangles(const Renumbering& renumbering) {
-    for (Triangle& t : triangles) {
-        for (std::uint32_t& corner : t.points)
+    for (std::size_t i = 0; i < triangles.size(); ++i) {
+        for (std::uint32_t& corner : triangles.corners(i))
             corner = renumbering[corner];
-        if (t.smooth())
-            for (std::uint32_t& normal : t.normals)
+        if (triangles.smooth(i))
+            for (std::uint32_t& normal : triangles.normals(i))
                 normal = renumbering[normal];
     }
 }

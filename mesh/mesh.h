@@ -1,8 +1,8 @@
 #pragma once
 
+#include "mesh/triangle_list.h"
 #include "pool/point_group.h"
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -17,11 +17,7 @@ class Mesh : public PointGroup {
   public:
     // Corners and normals by point number; a flat triangle has noPoint as
     // its normals.
-    struct Triangle {
-        std::array<std::uint32_t, 3> points{};
-        std::array<std::uint32_t, 3> normals{noPoint, noPoint, noPoint};
-        bool smooth() const { return normals[0] != noPoint; }
-    };
+    using Triangle = trevla::Triangle;
 
     // An empty mesh; extraCompressed says that its SQZ record is SQZ3.
     explicit Mesh(bool extraCompressed);
@@ -83,7 +79,7 @@ class Mesh : public PointGroup {
     // The number of flat triangles.
     std::uint32_t flatCount() const { return static_cast<std::uint32_t>(triangles.size()) - smoothCount; }
 
-    std::vector<Triangle> triangles;
+    TriangleList triangles;
     std::uint32_t smoothCount = 0;
     std::uint32_t degenerateCount = 0;
     std::vector<std::uint32_t> stripIndices;

@@ -22,9 +22,9 @@ void Mesh::optimizeNormalVectors() {
         // The pool does not change while normals are replaced, so each pooled
         // point needs its replacement looked up once.
         std::vector<std::uint32_t> replacement(pointCount(), unknown);
-        for (Triangle& t : triangles)
-            if (t.smooth())
-                for (std::uint32_t& normal : t.normals) {
+        for (std::size_t i = 0; i < triangles.size(); ++i)
+            if (triangles.smooth(i))
+                for (std::uint32_t& normal : triangles.normals(i)) {
                     std::uint32_t& r = replacement[normal];
                     if (r == unknown)
                         r = directions.findReplacement(normal);

@@ -28,11 +28,11 @@ void Mesh::separateNormals() {
         std::vector<std::uint32_t> copies;
         Renumbering renumbering = movePoints(moving, 0, 1, copied, copies);
         std::size_t next = 0;
-        for (Triangle& t : triangles) {
-            for (std::uint32_t& c : t.points)
+        for (std::size_t i = 0; i < triangles.size(); ++i) {
+            for (std::uint32_t& c : triangles.corners(i))
                 c = renumbering[c];
-            if (t.smooth())
-                for (std::uint32_t& n : t.normals)
+            if (triangles.smooth(i))
+                for (std::uint32_t& n : triangles.normals(i))
                     n = corner[n] ? copies[next++] : renumbering[n];
         }
     }

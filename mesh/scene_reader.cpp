@@ -91,7 +91,7 @@ void Mesh::storeTriangle(const Vector* vectors, bool smooth) {
     const unsigned count = smooth ? 6 : 3;
     for (unsigned k = 0; k < count; ++k)
         prefetchPoint(Point{vectors[k].x, vectors[k].y, vectors[k].z}, smooth ? k % 2 : 0);
-    Triangle& t = triangles.emplace_back();
+    Triangle t;
     for (unsigned k = 0; k < 3; ++k) {
         const Vector& corner = vectors[smooth ? 2 * k : k];
         t.points[k] = addPoint(Point{corner.x, corner.y, corner.z}, 0);
@@ -100,6 +100,7 @@ void Mesh::storeTriangle(const Vector* vectors, bool smooth) {
             t.normals[k] = addPoint(Point{normal.x, normal.y, normal.z}, 1);
         }
     }
+    triangles.append(t);
     if (smooth)
         ++smoothCount;
 }

@@ -10,8 +10,7 @@ namespace {
 // from their corners or their normals, four to a line, numbering the points
 // from `first` on (the first number of the list they refer to); no line
 // break after the last face.
-void writeFaceList(std::ostream& out, const std::vector<Mesh::Triangle>& triangles, bool smooth, bool normals,
-                   std::uint32_t first) {
+void writeFaceList(std::ostream& out, const TriangleList& triangles, bool smooth, bool normals, std::uint32_t first) {
     std::size_t written = 0;
     for (const Mesh::Triangle& t : triangles) {
         if (t.smooth() != smooth)

@@ -10,12 +10,17 @@ namespace {
 // The triangles of one pass: their positions in the mesh's triangle list,
 // in list order. A pass of the whole list keeps no positions.
 struct Pass {
-    const std::vector<Mesh::Triangle>& triangles;
+    const TriangleList& triangles;
     std::vector<std::uint32_t> positions;
     std::size_t count = 0;
 
     std::size_t size() const { return count; }
-    const Mesh::Triangle& operator[](std::size_t i) const { return triangles[positions.empty() ? i : positions[i]]; }
+    std::size_t position(std::size_t i) const { return positions.empty() ? i : positions[i]; }
+    Mesh::Triangle operator[](std::size_t i) const { return triangles[position(i)]; }
+    // Corner and normal numbers where they are stored, so that a candidate's
+    // normals are read only when its corners continue the strip.
+    const std::uint32_t* corners(std::size_t i) const { return triangles.corners(position(i)).data(); }
+    const std::uint32_t* normals(std::size_t i) const { return triangles.normals(position(i)).data(); }
 };
 
 // Triangle positions of the pass by corner point number, in list order
@@ -29,8 +34,7 @@ struct CornerIndex {
 };
 
 CornerIndex::CornerIndex(const Pass& pass, std::uint32_t pointCount) : first(std::size_t(pointCount) + 2, 0) {
-    auto eachDistinctCorner = [&](const Mesh::Triangle& t, auto visit) {
-        const std::uint32_t* c = t.points.data();
+    auto eachDistinctCorner = [&](const std::uint32_t* c, auto visit) {
         visit(c[0]);
         if (c[1] != c[0])
             visit(c[1]);
@@ -38,12 +42,12 @@ CornerIndex::CornerIndex(const Pass& pass, std::uint32_t pointCount) : first(std
             visit(c[2]);
     };
     for (std::size_t i = 0; i < pass.size(); ++i)
-        eachDistinctCorner(pass[i], [&](std::uint32_t p) { ++first[p + 2]; });
+        eachDistinctCorner(pass.corners(i), [&](std::uint32_t p) { ++first[p + 2]; });
     for (std::size_t p = 2; p < first.size(); ++p)
         first[p] += first[p - 1];
     triangles.resize(first.back());
     for (std::uint32_t position = 0; position < pass.size(); ++position)
-        eachDistinctCorner(pass[position], [&](std::uint32_t p) { triangles[first[p + 1]++] = position; });
+        eachDistinctCorner(pass.corners(position), [&](std::uint32_t p) { triangles[first[p + 1]++] = position; });
 }
 
 } // namespace
@@ -111,9 +115,8 @@ class PassStripper {
             ++begin;
         for (std::uint32_t i = begin; i < index_.first[p + 1]; ++i) {
             std::uint32_t candidate = index_.triangles[i];
-            const Mesh::Triangle& t = pass_[candidate];
             if (!removed_[candidate] &&
-                continuesStrip(t.points.data(), smooth_ ? t.normals.data() : nullptr, edge, step)) {
+                continuesStrip(pass_.corners(candidate), smooth_ ? pass_.normals(candidate) : nullptr, edge, step)) {
                 next = candidate;
                 return true;
             }
@@ -128,7 +131,7 @@ class PassStripper {
     std::vector<std::uint32_t>& out_;
 };
 
-Pass passTriangles(const std::vector<Mesh::Triangle>& triangles, std::size_t count, bool smooth) {
+Pass passTriangles(const TriangleList& triangles, std::size_t count, bool smooth) {
     Pass pass{triangles, {}, count};
     if (count == triangles.size() || count == 0)
         return pass;

@@ -44,7 +44,7 @@ TEST(NormalSeparation, ARefusedNormalGivesWayToTheEqualPointInSetOne) {
     Mesh mesh(false);
     const Vector vectors[6] = {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 0, 1}};
     mesh.takeTriangle(vectors, true);
-    mesh.triangles[0].normals[1] = mesh.addPoint({0, 0, 1}, 0);
+    mesh.triangles.normals(0)[1] = mesh.addPoint({0, 0, 1}, 0);
     ASSERT_TRUE(mesh.finishRead());
     ASSERT_EQ(mesh.setSize(0), 4u);
     mesh.separateNormals();

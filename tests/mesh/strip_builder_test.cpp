@@ -18,26 +18,26 @@ using testing::convertText;
 std::vector<std::uint32_t> referenceStrips(const Mesh& mesh) {
     std::vector<std::uint32_t> out;
     for (bool smooth : {false, true}) {
-        std::list<const Mesh::Triangle*> remaining;
+        std::list<Mesh::Triangle> remaining;
         for (const Mesh::Triangle& t : mesh.triangles)
             if (t.smooth() == smooth)
-                remaining.push_back(&t);
+                remaining.push_back(t);
         while (!remaining.empty()) {
             if (!out.empty())
                 out.push_back(0);
-            const Mesh::Triangle* first = remaining.front();
+            const Mesh::Triangle first = remaining.front();
             remaining.pop_front();
-            for (std::uint32_t p : first->points)
+            for (std::uint32_t p : first.points)
                 out.push_back(p + 1);
             if (smooth)
-                for (std::uint32_t p : first->normals)
+                for (std::uint32_t p : first.normals)
                     out.push_back(p + 1);
-            std::uint32_t d = first->points[1], e = first->points[2];
-            std::uint32_t nd = smooth ? first->normals[1] : 0, ne = smooth ? first->normals[2] : 0;
+            std::uint32_t d = first.points[1], e = first.points[2];
+            std::uint32_t nd = smooth ? first.normals[1] : 0, ne = smooth ? first.normals[2] : 0;
             for (bool found = true; found;) {
                 found = false;
                 for (auto it = remaining.begin(); it != remaining.end(); ++it) {
-                    const Mesh::Triangle& b = **it;
+                    const Mesh::Triangle& b = *it;
                     std::uint32_t c[3] = {b.points[0], b.points[1], b.points[2]};
                     int di = -1, ei = -1, ci = -1;
                     const int cases[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 2, 0}, {1, 0, 2}, {2, 0, 1}, {2, 1, 0}};

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "pool/point_group.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <vector>
+
+namespace trevla {
+
+// The point numbers of a triangle's three corners or of its three normals.
+using PointTriple = std::array<std::uint32_t, 3>;
+
+// One triangle by point numbers; a flat triangle has noPoint as its normals.
+struct Triangle {
+    PointTriple points{};
+    PointTriple normals{PointGroup::noPoint, PointGroup::noPoint, PointGroup::noPoint};
+    bool smooth() const { return normals[0] != PointGroup::noPoint; }
+};
+
+// The triangles of a mesh in their order. Corner numbers are kept for every
+// triangle; normal numbers only once a smooth triangle has arrived (the flat
+// triangles before it then get noPoint normals), so a mesh of flat triangles
+// only costs 12 bytes a triangle. Reading by position or by a range-for
+// gives Triangle values; corners(i) and normals(i) change numbers in place.
+class TriangleList {
+  public:
+    // Walks the list in order, giving each triangle as a value.
+    class Iterator {
+      public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = Triangle;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = Triangle;
+
+        Iterator(const TriangleList* list, std::size_t position) : list_(list), position_(position) {}
+        Triangle operator*() const { return (*list_)[position_]; }
+        Iterator& operator++() {
+            ++position_;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++position_;
+            return before;
+        }
+        bool operator==(const Iterator& other) const { return position_ == other.position_; }
+
+      private:
+        const TriangleList* list_;
+        std::size_t position_;
+    };
+
+    std::size_t size() const { return corners_.size(); }
+    bool empty() const { return corners_.empty(); }
+    // The room of the corner numbers; the normal numbers, once kept, take
+    // the same room.
+    std::size_t capacity() const { return corners_.capacity(); }
+    // Reserves room for the corner numbers of count triangles.
+    void reserve(std::size_t count) { corners_.reserve(count); }
+    // Gives back the room no triangle uses.
+    void shrink_to_fit();
+
+    // Triangle i, its normals noPoint when it is flat.
+    Triangle operator[](std::size_t i) const {
+        Triangle t{corners_[i]};
+        if (!normals_.empty())
+            t.normals = normals_[i];
+        return t;
+    }
+    bool smooth(std::size_t i) const { return !normals_.empty() && normals_[i][0] != PointGroup::noPoint; }
+    PointTriple& corners(std::size_t i) { return corners_[i]; }
+    const PointTriple& corners(std::size_t i) const { return corners_[i]; }
+    // The normal numbers of triangle i, which must be smooth (smooth(i)).
+    PointTriple& normals(std::size_t i) { return normals_[i]; }
+    const PointTriple& normals(std::size_t i) const { return normals_[i]; }
+
+    // Appends t at the end, flat or smooth as t.smooth() says.
+    void append(const Triangle& t) {
+        if (normals_.empty() && !t.smooth())
+            corners_.push_back(t.points);
+        else
+            appendWithNormals(t);
+    }
+
+    Iterator begin() const { return {this, 0}; }
+    Iterator end() const { return {this, size()}; }
+
+  private:
+    void appendWithNormals(const Triangle& t);
+
+    std::vector<PointTriple> corners_;
+    // Empty while every triangle is flat; from the first smooth triangle on,
+    // one entry per triangle, parallel to corners_.
+    std::vector<PointTriple> normals_;
+};
+
+} // namespace trevla
