@@ -6,8 +6,12 @@
 namespace trevla {
 namespace {
 
-// Marks a replacement not yet looked up.
-constexpr std::uint32_t unknown = 0xFFFFFFFEu;
+// Marks a normal whose replacement is still to be found.
+constexpr std::uint32_t wanted = 0xFFFFFFFEu;
+// The most points indexed at a time: the index costs about 40 bytes a
+// point, and a mesh with this many points needs more than that for its
+// pool and triangles already.
+constexpr std::uint32_t indexSize = 1u << 18;
 
 } // namespace
 
@@ -18,19 +22,17 @@ void Mesh::optimizeNormalVectors() {
     }
     printMessage("Optimizing...\n");
     {
-        DirectionIndex directions(points, settings.optimizeTolerance);
-        // The pool does not change while normals are replaced, so each pooled
-        // point needs its replacement looked up once.
-        std::vector<std::uint32_t> replacement(pointCount(), unknown);
+        std::vector<std::uint32_t> replacement(pointCount(), noPoint);
+        for (const Triangle& t : triangles)
+            if (t.smooth())
+                for (std::uint32_t normal : t.normals)
+                    replacement[normal] = wanted;
+        findReplacements(points, settings.optimizeTolerance, replacement, wanted, indexSize);
         for (Triangle& t : triangles)
             if (t.smooth())
-                for (std::uint32_t& normal : t.normals) {
-                    std::uint32_t& r = replacement[normal];
-                    if (r == unknown)
-                        r = directions.findReplacement(normal);
-                    if (r != noPoint)
-                        normal = r;
-                }
+                for (std::uint32_t& normal : t.normals)
+                    if (replacement[normal] != noPoint)
+                        normal = replacement[normal];
     }
     unsigned removed = removeUnusedPoints();
     if (removed != 0)
