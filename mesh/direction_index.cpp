@@ -9,7 +9,7 @@ namespace {
 
 constexpr double comparisonLength = 10.0;
 // A box of this many points or fewer is scanned point by point.
-constexpr std::uint32_t leafSize = 8;
+constexpr std::uint32_t leafSize = 16;
 
 bool isFinite(const Vector& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -49,6 +49,7 @@ bool directionsMatch(const Vector& a, const Vector& b, double tolerance) {
 
 void DirectionIndex::index(const std::vector<Point>& points, std::uint32_t begin, std::uint32_t end) {
     entries_.clear();
+    entries_.reserve(end - begin);
     boxes_.clear();
     for (std::uint32_t n = begin; n < end; ++n) {
         Vector d = comparisonDirection(points[n]);
@@ -57,12 +58,14 @@ void DirectionIndex::index(const std::vector<Point>& points, std::uint32_t begin
     }
     if (!(tolerance_ >= 0) || entries_.empty())
         return;
+    // Every leaf but a lone root holds at least half a leaf's entries.
+    boxes_.reserve(2 * entries_.size() / (leafSize / 2) + 1);
     boxes_.push_back({{}, {}, 0, 0, static_cast<std::uint32_t>(entries_.size())});
     splitBox(0);
 }
 
-// Measures a box and, unless it is small or all one direction, halves it at
-// the median of its widest coordinate and splits the halves in turn. The two
+// Measures a box and, unless it is small or all one direction, divides it
+// across its widest coordinate and splits the halves in turn. The two
 // children of a box stand next to each other in boxes_; building depth
 // first keeps the entries of a small box in the cache until it is done.
 void DirectionIndex::splitBox(std::uint32_t index) {
@@ -85,16 +88,31 @@ void DirectionIndex::splitBox(std::uint32_t index) {
         boxes_[index] = box;
         return;
     }
-    std::uint32_t middle = box.begin + (box.end - box.begin) / 2;
-    std::nth_element(first, entries_.begin() + middle, last, [axis](const Entry& a, const Entry& b) {
-        return coordinate(a.direction, axis) < coordinate(b.direction, axis);
-    });
+    std::uint32_t middle = divide(box, axis);
     box.first = static_cast<std::uint32_t>(boxes_.size());
     boxes_[index] = box;
     boxes_.push_back({{}, {}, 0, box.begin, middle});
     boxes_.push_back({{}, {}, 0, middle, box.end});
     splitBox(box.first);
     splitBox(box.first + 1);
+}
+
+// Parts the entries of a box at the middle of its extent on the axis, in
+// one pass; where that leaves fewer than an eighth (or half a leaf) on one
+// side, at the median instead, so the tree stays shallow and its leaves
+// full however the directions crowd.
+std::uint32_t DirectionIndex::divide(const Box& box, int axis) {
+    auto first = entries_.begin() + box.begin, last = entries_.begin() + box.end;
+    double split = (coordinate(box.low, axis) + coordinate(box.high, axis)) / 2;
+    auto middle = std::partition(first, last, [&](const Entry& e) { return coordinate(e.direction, axis) < split; });
+    auto least = std::max<std::ptrdiff_t>((last - first) / 8, leafSize / 2);
+    if (middle - first >= least && last - middle >= least)
+        return static_cast<std::uint32_t>(middle - entries_.begin());
+    middle = first + (last - first) / 2;
+    std::nth_element(first, middle, last, [axis](const Entry& a, const Entry& b) {
+        return coordinate(a.direction, axis) < coordinate(b.direction, axis);
+    });
+    return static_cast<std::uint32_t>(middle - entries_.begin());
 }
 
 std::uint32_t DirectionIndex::scanLeaf(const Box& box, const Vector& a, std::uint32_t limit) const {

@@ -46,6 +46,7 @@ class DirectionIndex {
     };
 
     void splitBox(std::uint32_t box);
+    std::uint32_t divide(const Box& box, int axis);
     std::uint32_t searchBox(std::uint32_t box, const Vector& a, std::uint32_t limit) const;
     std::uint32_t scanLeaf(const Box& box, const Vector& a, std::uint32_t limit) const;
 
