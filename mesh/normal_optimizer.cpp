@@ -3,15 +3,19 @@
 #include "mesh/direction_index.h"
 #include "mesh/mesh.h"
 
+#include <algorithm>
+
 namespace trevla {
 namespace {
 
 // Marks a normal whose replacement is still to be found.
 constexpr std::uint32_t wanted = 0xFFFFFFFEu;
-// The most points indexed at a time: the index costs about 40 bytes a
-// point, and a mesh with this many points needs more than that for its
-// pool and triangles already.
-constexpr std::uint32_t indexSize = 1u << 18;
+// The points indexed at a time, at least: the index takes up to 48 bytes a
+// point, and larger ranges gain nothing at this size: once the index
+// outgrows the caches, a query costs more than the extra ranges save. A
+// pool of more than four times this many is searched in quarters, so that
+// each normal is looked up in at most four ranges.
+constexpr std::uint32_t leastIndexSize = 1u << 18;
 
 } // namespace
 
@@ -27,6 +31,7 @@ void Mesh::optimizeNormalVectors() {
             if (t.smooth())
                 for (std::uint32_t normal : t.normals)
                     replacement[normal] = wanted;
+        std::uint32_t indexSize = std::max(leastIndexSize, pointCount() / 4 + 1);
         findReplacements(points, settings.optimizeTolerance, replacement, wanted, indexSize);
         for (Triangle& t : triangles)
             if (t.smooth())
