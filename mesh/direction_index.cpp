@@ -1,6 +1,7 @@
 #include "mesh/direction_index.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace trevla {
@@ -8,7 +9,7 @@ namespace {
 
 constexpr double comparisonLength = 10.0;
 // A box of this many points or fewer is scanned point by point.
-constexpr std::uint32_t leafSize = 8;
+constexpr std::uint32_t leafSize = 16;
 
 bool isFinite(const Vector& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -46,68 +47,84 @@ bool directionsMatch(const Vector& a, const Vector& b, double tolerance) {
     return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance && std::fabs(a.z - b.z) <= tolerance;
 }
 
-DirectionIndex::DirectionIndex(const std::vector<Point>& points, double tolerance) : tolerance_(tolerance) {
-    directions_.reserve(points.size());
-    for (const Point& p : points) {
-        const auto position = static_cast<std::uint32_t>(directions_.size());
-        directions_.push_back(comparisonDirection(p));
-        if (isFinite(directions_.back()))
-            order_.push_back(position);
+void DirectionIndex::index(const std::vector<Point>& points, std::uint32_t begin, std::uint32_t end) {
+    entries_.clear();
+    entries_.reserve(end - begin);
+    boxes_.clear();
+    for (std::uint32_t n = begin; n < end; ++n) {
+        Vector d = comparisonDirection(points[n]);
+        if (isFinite(d))
+            entries_.push_back({d, n});
     }
-    if (tolerance_ >= 0 && !order_.empty())
-        buildBoxes();
+    if (!(tolerance_ >= 0) || entries_.empty())
+        return;
+    // Every leaf but a lone root holds at least half a leaf's entries.
+    boxes_.reserve(2 * entries_.size() / (leafSize / 2) + 1);
+    boxes_.push_back({{}, {}, 0, 0, static_cast<std::uint32_t>(entries_.size())});
+    splitBox(0);
 }
 
-// Boxes are built breadth first into one vector, so that the two children
-// of a box stand next to each other.
-void DirectionIndex::buildBoxes() {
-    boxes_.push_back({{}, {}, 0, 0, static_cast<std::uint32_t>(order_.size())});
-    for (std::uint32_t box = 0; box < boxes_.size(); ++box)
-        splitBox(box);
-}
-
-// Measures a box and, unless it is small or all one direction, halves it at
-// the median of its widest coordinate.
+// Measures a box and, unless it is small or all one direction, divides it
+// across its widest coordinate and splits the halves in turn. The two
+// children of a box stand next to each other in boxes_; building depth
+// first keeps the entries of a small box in the cache until it is done.
 void DirectionIndex::splitBox(std::uint32_t index) {
     Box box = boxes_[index];
-    box.low = box.high = directions_[order_[box.begin]];
-    box.earliest = order_[box.begin];
-    for (std::uint32_t i = box.begin; i < box.end; ++i) {
-        const Vector& d = directions_[order_[i]];
+    auto first = entries_.begin() + box.begin, last = entries_.begin() + box.end;
+    box.low = box.high = first->direction;
+    box.earliest = first->number;
+    for (auto e = first; e != last; ++e) {
+        const Vector& d = e->direction;
         box.low = {std::min(box.low.x, d.x), std::min(box.low.y, d.y), std::min(box.low.z, d.z)};
         box.high = {std::max(box.high.x, d.x), std::max(box.high.y, d.y), std::max(box.high.z, d.z)};
-        box.earliest = std::min(box.earliest, order_[i]);
+        box.earliest = std::min(box.earliest, e->number);
     }
     Vector extent{box.high.x - box.low.x, box.high.y - box.low.y, box.high.z - box.low.z};
     int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : extent.y >= extent.z ? 1 : 2;
     bool single = coordinate(extent, axis) == 0;
     if (box.end - box.begin <= leafSize || single) {
         // Leaves are scanned in walk order, so the first match is the earliest.
-        std::sort(order_.begin() + box.begin, order_.begin() + box.end);
+        std::sort(first, last, [](const Entry& a, const Entry& b) { return a.number < b.number; });
         boxes_[index] = box;
         return;
     }
-    std::uint32_t middle = box.begin + (box.end - box.begin) / 2;
-    std::nth_element(order_.begin() + box.begin, order_.begin() + middle, order_.begin() + box.end,
-                     [&](std::uint32_t a, std::uint32_t b) {
-                         return coordinate(directions_[a], axis) < coordinate(directions_[b], axis);
-                     });
+    std::uint32_t middle = divide(box, axis);
     box.first = static_cast<std::uint32_t>(boxes_.size());
     boxes_[index] = box;
     boxes_.push_back({{}, {}, 0, box.begin, middle});
     boxes_.push_back({{}, {}, 0, middle, box.end});
+    splitBox(box.first);
+    splitBox(box.first + 1);
+}
+
+// Parts the entries of a box at the middle of its extent on the axis, in
+// one pass; where that leaves fewer than an eighth (or half a leaf) on one
+// side, at the median instead, so the tree stays shallow and its leaves
+// full however the directions crowd.
+std::uint32_t DirectionIndex::divide(const Box& box, int axis) {
+    auto first = entries_.begin() + box.begin, last = entries_.begin() + box.end;
+    double split = (coordinate(box.low, axis) + coordinate(box.high, axis)) / 2;
+    auto middle = std::partition(first, last, [&](const Entry& e) { return coordinate(e.direction, axis) < split; });
+    auto least = std::max<std::ptrdiff_t>((last - first) / 8, leafSize / 2);
+    if (middle - first >= least && last - middle >= least)
+        return static_cast<std::uint32_t>(middle - entries_.begin());
+    middle = first + (last - first) / 2;
+    std::nth_element(first, middle, last, [axis](const Entry& a, const Entry& b) {
+        return coordinate(a.direction, axis) < coordinate(b.direction, axis);
+    });
+    return static_cast<std::uint32_t>(middle - entries_.begin());
 }
 
 std::uint32_t DirectionIndex::scanLeaf(const Box& box, const Vector& a, std::uint32_t limit) const {
-    for (std::uint32_t i = box.begin; i < box.end && order_[i] < limit; ++i)
-        if (directionsMatch(directions_[order_[i]], a, tolerance_))
-            return order_[i];
+    for (std::uint32_t i = box.begin; i < box.end && entries_[i].number < limit; ++i)
+        if (directionsMatch(entries_[i].direction, a, tolerance_))
+            return entries_[i].number;
     return limit;
 }
 
-// The smallest matching position in a box below `limit`; limit itself when
+// The smallest matching number in a box below `limit`; limit itself when
 // there is none.
-std::uint32_t DirectionIndex::earliestMatch(std::uint32_t index, const Vector& a, std::uint32_t limit) const {
+std::uint32_t DirectionIndex::searchBox(std::uint32_t index, const Vector& a, std::uint32_t limit) const {
     const Box& box = boxes_[index];
     if (box.earliest >= limit)
         return limit;
@@ -125,16 +142,33 @@ std::uint32_t DirectionIndex::earliestMatch(std::uint32_t index, const Vector& a
     std::uint32_t first = box.first, second = box.first + 1;
     if (boxes_[second].earliest < boxes_[first].earliest)
         std::swap(first, second);
-    limit = earliestMatch(first, a, limit);
-    return earliestMatch(second, a, limit);
+    limit = searchBox(first, a, limit);
+    return searchBox(second, a, limit);
 }
 
-std::uint32_t DirectionIndex::findReplacement(std::uint32_t normal) const {
-    const Vector& a = directions_[normal];
+std::uint32_t DirectionIndex::earliestMatch(const Vector& a, std::uint32_t limit) const {
     if (boxes_.empty() || !isFinite(a))
         return PointGroup::noPoint;
-    std::uint32_t best = earliestMatch(0, a, normal);
-    return best < normal ? best : PointGroup::noPoint;
+    std::uint32_t best = searchBox(0, a, limit);
+    return best < limit ? best : PointGroup::noPoint;
+}
+
+void findReplacements(const std::vector<Point>& points, double tolerance, std::vector<std::uint32_t>& replacement,
+                      std::uint32_t wanted, std::uint32_t indexSize) {
+    assert(replacement.size() == points.size() && indexSize > 0);
+    const auto count = static_cast<std::uint32_t>(points.size());
+    DirectionIndex directions(tolerance);
+    for (std::uint32_t begin = 0; begin < count; begin += std::min(indexSize, count - begin)) {
+        directions.index(points, begin, begin + std::min(indexSize, count - begin));
+        for (std::uint32_t n = begin + 1; n < count; ++n) {
+            if (replacement[n] != wanted)
+                continue;
+            std::uint32_t found = directions.earliestMatch(comparisonDirection(points[n]), n);
+            if (found != PointGroup::noPoint)
+                replacement[n] = found;
+        }
+    }
+    std::replace(replacement.begin(), replacement.end(), wanted, PointGroup::noPoint);
 }
 
 } // namespace trevla

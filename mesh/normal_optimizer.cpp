@@ -3,11 +3,19 @@
 #include "mesh/direction_index.h"
 #include "mesh/mesh.h"
 
+#include <algorithm>
+
 namespace trevla {
 namespace {
 
-// Marks a replacement not yet looked up.
-constexpr std::uint32_t unknown = 0xFFFFFFFEu;
+// Marks a normal whose replacement is still to be found.
+constexpr std::uint32_t wanted = 0xFFFFFFFEu;
+// The points indexed at a time, at least: the index takes up to 48 bytes a
+// point, and larger ranges gain nothing at this size: once the index
+// outgrows the caches, a query costs more than the extra ranges save. A
+// pool of more than four times this many is searched in quarters, so that
+// each normal is looked up in at most four ranges.
+constexpr std::uint32_t leastIndexSize = 1u << 18;
 
 } // namespace
 
@@ -18,19 +26,18 @@ void Mesh::optimizeNormalVectors() {
     }
     printMessage("Optimizing...\n");
     {
-        DirectionIndex directions(points, settings.optimizeTolerance);
-        // The pool does not change while normals are replaced, so each pooled
-        // point needs its replacement looked up once.
-        std::vector<std::uint32_t> replacement(pointCount(), unknown);
+        std::vector<std::uint32_t> replacement(pointCount(), noPoint);
         for (std::size_t i = 0; i < triangles.size(); ++i)
             if (triangles.smooth(i))
-                for (std::uint32_t& normal : triangles.normals(i)) {
-                    std::uint32_t& r = replacement[normal];
-                    if (r == unknown)
-                        r = directions.findReplacement(normal);
-                    if (r != noPoint)
-                        normal = r;
-                }
+                for (std::uint32_t normal : triangles.normals(i))
+                    replacement[normal] = wanted;
+        std::uint32_t indexSize = std::max(leastIndexSize, pointCount() / 4 + 1);
+        findReplacements(points, settings.optimizeTolerance, replacement, wanted, indexSize);
+        for (std::size_t i = 0; i < triangles.size(); ++i)
+            if (triangles.smooth(i))
+                for (std::uint32_t& normal : triangles.normals(i))
+                    if (replacement[normal] != noPoint)
+                        normal = replacement[normal];
     }
     unsigned removed = removeUnusedPoints();
     if (removed != 0)

@@ -65,10 +65,32 @@ TEST(NormalOptimizer, FindsTheReplacementOfTheFullWalkOnRandomPools) {
     for (double tolerance : {0.0, 1e-9, 1e-6, 0.001, 0.01, 0.3, 3.0, 25.0, 1e6, -1.0}) {
         for (int round = 0; round < 10; ++round) {
             auto mesh = randomPool(random, tolerance);
-            DirectionIndex index(mesh->points, tolerance);
+            DirectionIndex index(tolerance);
+            index.index(mesh->points, 0, mesh->pointCount());
             for (std::uint32_t p = 0; p < mesh->pointCount(); ++p)
-                ASSERT_EQ(index.findReplacement(p), referenceReplacement(*mesh, p, tolerance))
+                ASSERT_EQ(index.earliestMatch(comparisonDirection(mesh->points[p]), p),
+                          referenceReplacement(*mesh, p, tolerance))
                     << "tolerance " << tolerance;
+        }
+    }
+}
+
+// Searching the pool range by range, with ranges smaller than the pool and
+// not dividing it, finds the same replacements for the points asked for
+// and leaves the others alone.
+TEST(NormalOptimizer, FindsTheSameReplacementsRangeByRange) {
+    const std::uint32_t wanted = 0xFFFFFFFEu, other = 7;
+    std::mt19937 random(77);
+    for (double tolerance : {0.0, 1e-6, 0.01, 3.0, 1e6}) {
+        auto mesh = randomPool(random, tolerance);
+        for (std::uint32_t indexSize : {1u, 13u, 64u, 1000u}) {
+            std::vector<std::uint32_t> replacement(mesh->pointCount());
+            for (std::uint32_t p = 0; p < replacement.size(); ++p)
+                replacement[p] = p % 3 == 0 ? other : wanted;
+            findReplacements(mesh->points, tolerance, replacement, wanted, indexSize);
+            for (std::uint32_t p = 0; p < replacement.size(); ++p)
+                ASSERT_EQ(replacement[p], p % 3 == 0 ? other : referenceReplacement(*mesh, p, tolerance))
+                    << "tolerance " << tolerance << ", ranges of " << indexSize;
         }
     }
 }
@@ -76,15 +98,20 @@ TEST(NormalOptimizer, FindsTheReplacementOfTheFullWalkOnRandomPools) {
 TEST(NormalOptimizer, ToleranceIsInclusiveOnTheScaledDirections) {
     // In pool order: down, up, x, near, far.
     const std::vector<Point> points{{0, 0, -1}, {0, 0, 1}, {1, 0, 0}, {1, 0.00005, 0}, {1, 0.0002, 0}};
-    DirectionIndex index(points, 0.001);
-    EXPECT_EQ(index.findReplacement(3), 2u);
-    EXPECT_EQ(index.findReplacement(4), Mesh::noPoint);
-    EXPECT_EQ(index.findReplacement(1), Mesh::noPoint);
-    EXPECT_EQ(index.findReplacement(0), Mesh::noPoint);
+    DirectionIndex index(0.001);
+    index.index(points, 0, 5);
+    auto replacementOf = [&](const DirectionIndex& in, const std::vector<Point>& pool, std::uint32_t p) {
+        return in.earliestMatch(comparisonDirection(pool[p]), p);
+    };
+    EXPECT_EQ(replacementOf(index, points, 3), 2u);
+    EXPECT_EQ(replacementOf(index, points, 4), Mesh::noPoint);
+    EXPECT_EQ(replacementOf(index, points, 1), Mesh::noPoint);
+    EXPECT_EQ(replacementOf(index, points, 0), Mesh::noPoint);
     const std::vector<Point> edge{{0, 0, 10}, {0.5, 0, 10}};
     EXPECT_TRUE(directionsMatch({0.5, 0, 10}, {0, 0, 10}, 0.5));
-    DirectionIndex exact(edge, std::fabs(comparisonDirection(edge[1]).x - comparisonDirection(edge[0]).x));
-    EXPECT_EQ(exact.findReplacement(1), 0u);
+    DirectionIndex exact(std::fabs(comparisonDirection(edge[1]).x - comparisonDirection(edge[0]).x));
+    exact.index(edge, 0, 2);
+    EXPECT_EQ(replacementOf(exact, edge, 1), 0u);
 }
 
 struct OptimizeCase {
