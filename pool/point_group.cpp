@@ -66,6 +66,55 @@ std::uint32_t PointGroup::addPoint(const Point& p, unsigned set) {
     return next;
 }
 
+std::uint32_t PointGroup::takeInOrder(const Point& p, unsigned set) {
+    if (run_ == InOrderRun::none && points.empty() && !settings.useEpsilon && !settings.roundValues) {
+        run_ = InOrderRun::ordered;
+        runSet_ = set;
+    }
+    if (run_ == InOrderRun::ordered && !followsLast(p, set))
+        weldInOrderRun();
+    if (run_ != InOrderRun::ordered)
+        return addPoint(p, set);
+    points.push_back(p);
+    if (set != normalSet)
+        limits.take(p.vector());
+    return pointCount() - 1;
+}
+
+// True when p may follow the run's points: in its set and strictly after
+// the last in the exact order, so no earlier point equals it (-0 and 0
+// included) and none comes after it.
+bool PointGroup::followsLast(const Point& p, unsigned set) const {
+    if (set != runSet_)
+        return false;
+    if (points.empty())
+        return true;
+    const Point& q = points.back();
+    return q.x != p.x ? q.x < p.x : q.y != p.y ? q.y < p.y : q.z < p.z;
+}
+
+// Gives the run's points to the weld index, as addPoint would have taken
+// them: all are distinct, so each keeps its number.
+void PointGroup::weldInOrderRun() {
+    run_ = InOrderRun::welded;
+    weld_.resize(setCount());
+    readSet_.assign(points.size(), static_cast<std::uint8_t>(runSet_));
+    for (std::uint32_t n = 0; n < pointCount(); ++n)
+        weld_[runSet_].findOrTake(points[n], n, points);
+}
+
+// The points of an ordered run stand in the pool's order already: one set,
+// every number kept.
+PointGroup::Renumbering PointGroup::keepInOrderRun() {
+    run_ = InOrderRun::none;
+    for (unsigned s = 0; s < setCount(); ++s)
+        setStart_[s + 1] = s < runSet_ ? 0 : pointCount();
+    Renumbering same(pointCount());
+    for (std::uint32_t n = 0; n < same.size(); ++n)
+        same[n] = n;
+    return same;
+}
+
 // The ordered-set search: the first entry not less than the candidate,
 // taken when the candidate is not less than it either.
 std::uint32_t PointGroup::takeOrdered(const Point& candidate, Point given, unsigned set) {
@@ -89,6 +138,9 @@ void PointGroup::buildOrderedSets(bool epsilon) {
 }
 
 PointGroup::Renumbering PointGroup::sortPoints() {
+    if (run_ == InOrderRun::ordered)
+        return keepInOrderRun();
+    run_ = InOrderRun::none;
     if (ordered_.empty() && readSet_.size() != points.size()) {
         Renumbering same(pointCount());
         for (std::uint32_t n = 0; n < same.size(); ++n)

@@ -157,6 +157,74 @@ const MergeCase mergeCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, PointMerging, ::testing::ValuesIn(mergeCases),
                          [](const auto& info) { return info.param.name; });
 
+struct InOrderCase {
+    std::string name;
+    std::function<void()> configure;
+    // Each point with the set it goes to.
+    std::vector<std::pair<Point, unsigned>> points;
+};
+
+std::ostream& operator<<(std::ostream& out, const InOrderCase& c) {
+    return out << c.name;
+}
+
+class InOrderReading : public PointPool, public ::testing::WithParamInterface<InOrderCase> {};
+
+// takeInOrder against addPoint on the same points: the same numbers once
+// sorted, the same points (signs of zeros included) in the same sets, and
+// the same limits.
+TEST_P(InOrderReading, EndsAsAddPointDoes) {
+    const InOrderCase& c = GetParam();
+    c.configure();
+    TwoSetGroup welded, taken;
+    std::vector<std::uint32_t> weldedNumbers, takenNumbers;
+    for (const auto& [p, s] : c.points) {
+        weldedNumbers.push_back(welded.addPoint(p, s));
+        takenNumbers.push_back(taken.takeInOrder(p, s));
+    }
+    PointGroup::Renumbering weldedOrder = welded.sortPoints();
+    PointGroup::Renumbering takenOrder = taken.sortPoints();
+    ASSERT_EQ(taken.pointCount(), welded.pointCount());
+    for (std::size_t i = 0; i < c.points.size(); ++i)
+        EXPECT_EQ(takenOrder[takenNumbers[i]], weldedOrder[weldedNumbers[i]]) << "point " << i;
+    for (unsigned s = 0; s < 2; ++s) {
+        EXPECT_EQ(taken.setBegin(s), welded.setBegin(s)) << "set " << s;
+        EXPECT_EQ(taken.setEnd(s), welded.setEnd(s)) << "set " << s;
+    }
+    for (std::uint32_t n = 0; n < taken.pointCount(); ++n) {
+        const Point& p = taken.points[n];
+        const Point& q = welded.points[n];
+        EXPECT_TRUE(p.x == q.x && p.y == q.y && p.z == q.z) << "point " << n;
+        EXPECT_EQ(std::signbit(p.x), std::signbit(q.x)) << "point " << n;
+        EXPECT_EQ(std::signbit(p.y), std::signbit(q.y)) << "point " << n;
+        EXPECT_EQ(std::signbit(p.z), std::signbit(q.z)) << "point " << n;
+    }
+    EXPECT_EQ(taken.limits.valid, welded.limits.valid);
+    if (welded.limits.valid)
+        expectLimits(taken.limits, welded.limits.min, welded.limits.max);
+}
+
+const InOrderCase inOrderCases[] = {
+    {"Sorted", [] {}, {{{-1, 5, 5}, 0}, {{0, -2, 1}, 0}, {{0, -2, 3}, 0}, {{0, 1, -9}, 0}, {{2, 0, 0}, 0}}},
+    {"SortedNormals", [] {}, {{{-1, 0, 0}, 1}, {{0, 0, 1}, 1}, {{0, 1, 0}, 1}}},
+    {"Unsorted", [] {}, {{{0, 0, 0}, 0}, {{1, 0, 0}, 0}, {{0.5, 0, 0}, 0}, {{2, 0, 0}, 0}, {{-1, 0, 0}, 0}}},
+    {"UnsortedInZ", [] {}, {{{1, 1, 2}, 0}, {{1, 1, 1}, 0}, {{1, 1, 3}, 0}}},
+    {"FirstPairUnsorted", [] {}, {{{3, 0, 0}, 0}, {{1, 0, 0}, 0}, {{2, 0, 0}, 0}}},
+    {"EqualNeighbours", [] {}, {{{0, 0, 0}, 0}, {{1, 2, 3}, 0}, {{1, 2, 3}, 0}, {{4, 0, 0}, 0}}},
+    {"EqualAfterTheOrderBreaks",
+     [] {},
+     {{{1, 0, 0}, 0}, {{2, 0, 0}, 0}, {{0, 0, 0}, 0}, {{2, 0, 0}, 0}, {{1, 0, 0}, 0}}},
+    {"SignedZeroAfterZero", [] {}, {{{-1, 0, 0}, 0}, {{0, 0, 0}, 0}, {{-0.0, 0, 0}, 0}, {{1, 0, 0}, 0}}},
+    {"ZeroAfterSignedZero", [] {}, {{{0, -0.0, 1}, 0}, {{0, 0, 1}, 0}, {{0, 0, 2}, 0}}},
+    {"SignedZeroesOnly", [] {}, {{{-0.0, -0.0, -0.0}, 0}, {{0, 0, 0}, 0}}},
+    {"SecondSet", [] {}, {{{0, 0, 0}, 0}, {{1, 0, 0}, 0}, {{0, 0, 0}, 1}, {{2, 0, 0}, 0}}},
+    {"Rounded", [] { useRounding(0); }, {{{0.2, 0, 0}, 0}, {{0.4, 0, 0}, 0}, {{0.9, 0, 0}, 0}}},
+    {"Epsilon", [] { useEpsilon(0.5); }, {{{0, 0, 0}, 0}, {{0.25, 0, 0}, 0}, {{1, 0, 0}, 0}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, InOrderReading, ::testing::ValuesIn(inOrderCases),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(PointPool, CoordinateEqualHoldsForEqualValuesWhateverTheEpsilon) {
     for (double epsilon : {0.0, -1.0, 0.5}) {
         useEpsilon(epsilon);
