@@ -40,6 +40,15 @@ void renumber(std::vector<std::uint32_t>& numbers, const PointGroup::Renumbering
         n = renumbering[n];
 }
 
+// The most runs in the pool's order a point block may arrive in before its
+// points go through the weld index: a block of corners then normals is two.
+constexpr std::size_t maxInOrderRuns = 4;
+
+// The pool's exact order: x, then y, then z, with -0 equal to 0.
+bool exactlyLess(const Point& a, const Point& b) {
+    return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.z < b.z;
+}
+
 } // namespace
 
 PointGroup::PointGroup(unsigned setCount, std::uint32_t normals) : normalSet(normals), setStart_(setCount + 1, 0) {}
@@ -66,53 +75,95 @@ std::uint32_t PointGroup::addPoint(const Point& p, unsigned set) {
     return next;
 }
 
-std::uint32_t PointGroup::takeInOrder(const Point& p, unsigned set) {
-    if (run_ == InOrderRun::none && points.empty() && !settings.useEpsilon && !settings.roundValues) {
+void PointGroup::takeInOrder(const Point& p, unsigned set) {
+    if (run_ == InOrderRun::none && points.empty() && indexTable.empty() && !settings.useEpsilon &&
+        !settings.roundValues) {
         run_ = InOrderRun::ordered;
         runSet_ = set;
+        runStarts_.assign(1, 0);
     }
-    if (run_ == InOrderRun::ordered && !followsLast(p, set))
-        weldInOrderRun();
-    if (run_ != InOrderRun::ordered)
-        return addPoint(p, set);
+    if (run_ == InOrderRun::ordered && (set != runSet_ || !followsLast(p))) {
+        if (set == runSet_ && runStarts_.size() < maxInOrderRuns)
+            runStarts_.push_back(pointCount());
+        else
+            weldInOrderRun();
+    }
+    if (run_ != InOrderRun::ordered) {
+        indexTable.push_back(addPoint(p, set));
+        return;
+    }
+    indexTable.push_back(pointCount());
     points.push_back(p);
     if (set != normalSet)
         limits.take(p.vector());
-    return pointCount() - 1;
 }
 
-// True when p may follow the run's points: in its set and strictly after
-// the last in the exact order, so no earlier point equals it (-0 and 0
+// True when p may follow the last point of the current run: strictly after
+// it in the exact order, so no point of the run equals it (-0 and 0
 // included) and none comes after it.
-bool PointGroup::followsLast(const Point& p, unsigned set) const {
-    if (set != runSet_)
-        return false;
-    if (points.empty())
+bool PointGroup::followsLast(const Point& p) const {
+    if (pointCount() == runStarts_.back())
         return true;
-    const Point& q = points.back();
-    return q.x != p.x ? q.x < p.x : q.y != p.y ? q.y < p.y : q.z < p.z;
+    return exactlyLess(points.back(), p);
 }
 
-// Gives the run's points to the weld index, as addPoint would have taken
-// them: all are distinct, so each keeps its number.
+// Gives the runs' points to the weld index, as addPoint would have taken
+// them: each keeps its number, or takes that of an equal earlier one.
 void PointGroup::weldInOrderRun() {
     run_ = InOrderRun::welded;
     weld_.resize(setCount());
+    std::vector<Point> arrived;
+    arrived.swap(points);
+    for (std::uint32_t n = 0; n < arrived.size(); ++n) {
+        indexTable[n] = weld_[runSet_].findOrTake(arrived[n], pointCount(), points);
+        if (indexTable[n] == pointCount())
+            points.push_back(arrived[n]);
+    }
     readSet_.assign(points.size(), static_cast<std::uint8_t>(runSet_));
-    for (std::uint32_t n = 0; n < pointCount(); ++n)
-        weld_[runSet_].findOrTake(points[n], n, points);
 }
 
-// The points of an ordered run stand in the pool's order already: one set,
-// every number kept.
-PointGroup::Renumbering PointGroup::keepInOrderRun() {
+// Merges the runs into one list in the pool's order, run by run, a point
+// equal to one already merged standing for it (the earlier arrival is kept,
+// as the weld index keeps it).
+PointGroup::Renumbering PointGroup::mergeInOrderRuns() {
     run_ = InOrderRun::none;
+    runStarts_.push_back(pointCount());
+    std::vector<std::uint32_t> order(runStarts_[1]), merged;
+    for (std::uint32_t n = 0; n < order.size(); ++n)
+        order[n] = n;
+    Renumbering renumbering(pointCount(), noPoint);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> equal;
+    for (std::size_t r = 1; r + 1 < runStarts_.size(); ++r) {
+        merged.clear();
+        merged.reserve(order.size() + runStarts_[r + 1] - runStarts_[r]);
+        auto a = order.begin();
+        std::uint32_t b = runStarts_[r];
+        while (a != order.end() && b != runStarts_[r + 1]) {
+            if (exactlyLess(points[b], points[*a])) {
+                merged.push_back(b++);
+                continue;
+            }
+            if (!exactlyLess(points[*a], points[b]))
+                equal.emplace_back(b++, *a);
+            merged.push_back(*a++);
+        }
+        merged.insert(merged.end(), a, order.end());
+        for (; b != runStarts_[r + 1]; ++b)
+            merged.push_back(b);
+        order.swap(merged);
+    }
+    std::vector<Point> laidOut(order.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) {
+        laidOut[i] = points[order[i]];
+        renumbering[order[i]] = i;
+    }
+    for (auto [gone, standing] : equal)
+        renumbering[gone] = renumbering[standing];
+    points = std::move(laidOut);
     for (unsigned s = 0; s < setCount(); ++s)
         setStart_[s + 1] = s < runSet_ ? 0 : pointCount();
-    Renumbering same(pointCount());
-    for (std::uint32_t n = 0; n < same.size(); ++n)
-        same[n] = n;
-    return same;
+    renumber(indexTable, renumbering);
+    return renumbering;
 }
 
 // The ordered-set search: the first entry not less than the candidate,
@@ -139,7 +190,7 @@ void PointGroup::buildOrderedSets(bool epsilon) {
 
 PointGroup::Renumbering PointGroup::sortPoints() {
     if (run_ == InOrderRun::ordered)
-        return keepInOrderRun();
+        return mergeInOrderRuns();
     run_ = InOrderRun::none;
     if (ordered_.empty() && readSet_.size() != points.size()) {
         Renumbering same(pointCount());

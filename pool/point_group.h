@@ -36,13 +36,16 @@ class PointGroup : public Object {
     // with -r) taken in. A new position widens the limits with p as given,
     // before rounding. The number holds until sortPoints.
     std::uint32_t addPoint(const Point& p, unsigned set);
-    // As addPoint, for a read that sends every point through here: while
-    // the points arrive strictly in the pool's order, all in one set, each
-    // is taken as the next without welding and sortPoints keeps them as they
-    // stand. The first point that breaks the order sends every point taken
-    // so far, and every later one, through addPoint, so the outcome is
-    // always addPoint's.
-    std::uint32_t takeInOrder(const Point& p, unsigned set);
+    // Takes the next point of a point block read into `set`, as addPoint
+    // would, and appends its number to indexTable. While the points of a
+    // block read into an empty pool arrive, all in one set, as a few runs
+    // each strictly in the pool's order, each is taken as the next without
+    // welding, and sortPoints merges the runs (a point equal to one of an
+    // earlier run stands for it). A point that would start one run too
+    // many, or goes to another set, sends every point taken so far, and
+    // every later one, through addPoint, renumbering indexTable. The
+    // outcome is always addPoint's.
+    void takeInOrder(const Point& p, unsigned set);
     // Ends the read: orders the sets as the ordered point sets would hold
     // them and renumbers the points; the caller renumbers what refers to
     // them (indexTable is renumbered here).
@@ -108,9 +111,9 @@ class PointGroup : public Object {
     Renumbering sortByWeld();
     void buildOrderedSets(bool epsilon);
     Renumbering adoptOrder();
-    bool followsLast(const Point& p, unsigned set) const;
+    bool followsLast(const Point& p) const;
     void weldInOrderRun();
-    Renumbering keepInOrderRun();
+    Renumbering mergeInOrderRuns();
 
     std::vector<std::uint32_t> setStart_;
     // While reading without -e: a weld index per set and the set of each
@@ -123,11 +126,13 @@ class PointGroup : public Object {
     // an insertion after the read.
     std::vector<OrderedSet> ordered_;
     bool keepOrdered_ = false;
-    // How takeInOrder has read: not at all, every point in order into
-    // runSet_ (none welded yet), or through addPoint.
+    // How takeInOrder has read: not at all, every point into runSet_ as
+    // ordered runs starting at runStarts_ (none welded yet), or through
+    // addPoint.
     enum class InOrderRun : std::uint8_t { none, ordered, welded };
     InOrderRun run_ = InOrderRun::none;
     unsigned runSet_ = 0;
+    std::vector<std::uint32_t> runStarts_;
 };
 
 } // namespace trevla

@@ -56,7 +56,7 @@ bool readPoints(RecordReader& reader, PointGroup& group, unsigned set) {
         Vector v;
         if (!reader.readPoint(v))
             return false;
-        group.indexTable.push_back(group.takeInOrder(Point{v.x, v.y, v.z}, set));
+        group.takeInOrder(Point{v.x, v.y, v.z}, set);
         if (!reader.expectComma())
             return false;
     }

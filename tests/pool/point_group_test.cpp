@@ -170,23 +170,21 @@ std::ostream& operator<<(std::ostream& out, const InOrderCase& c) {
 
 class InOrderReading : public PointPool, public ::testing::WithParamInterface<InOrderCase> {};
 
-// takeInOrder against addPoint on the same points: the same numbers once
+// takeInOrder against addPoint on the same points: the same indexTable once
 // sorted, the same points (signs of zeros included) in the same sets, and
 // the same limits.
 TEST_P(InOrderReading, EndsAsAddPointDoes) {
     const InOrderCase& c = GetParam();
     c.configure();
     TwoSetGroup welded, taken;
-    std::vector<std::uint32_t> weldedNumbers, takenNumbers;
     for (const auto& [p, s] : c.points) {
-        weldedNumbers.push_back(welded.addPoint(p, s));
-        takenNumbers.push_back(taken.takeInOrder(p, s));
+        welded.indexTable.push_back(welded.addPoint(p, s));
+        taken.takeInOrder(p, s);
     }
-    PointGroup::Renumbering weldedOrder = welded.sortPoints();
-    PointGroup::Renumbering takenOrder = taken.sortPoints();
+    welded.sortPoints();
+    taken.sortPoints();
     ASSERT_EQ(taken.pointCount(), welded.pointCount());
-    for (std::size_t i = 0; i < c.points.size(); ++i)
-        EXPECT_EQ(takenOrder[takenNumbers[i]], weldedOrder[weldedNumbers[i]]) << "point " << i;
+    EXPECT_EQ(taken.indexTable, welded.indexTable);
     for (unsigned s = 0; s < 2; ++s) {
         EXPECT_EQ(taken.setBegin(s), welded.setBegin(s)) << "set " << s;
         EXPECT_EQ(taken.setEnd(s), welded.setEnd(s)) << "set " << s;
@@ -218,6 +216,28 @@ const InOrderCase inOrderCases[] = {
     {"ZeroAfterSignedZero", [] {}, {{{0, -0.0, 1}, 0}, {{0, 0, 1}, 0}, {{0, 0, 2}, 0}}},
     {"SignedZeroesOnly", [] {}, {{{-0.0, -0.0, -0.0}, 0}, {{0, 0, 0}, 0}}},
     {"SecondSet", [] {}, {{{0, 0, 0}, 0}, {{1, 0, 0}, 0}, {{0, 0, 0}, 1}, {{2, 0, 0}, 0}}},
+    {"TwoRunsSharingPoints",
+     [] {},
+     {{{0, 0, 0}, 0},
+      {{1, 0, 0}, 0},
+      {{2, 0, 0}, 0},
+      {{-1, 0, 0}, 0},
+      {{-0.0, 0, 0}, 0},
+      {{1.5, 0, 0}, 0},
+      {{2, 0, 0}, 0},
+      {{3, 0, 0}, 0}}},
+    {"FourRunsThenEqualPoints",
+     [] {},
+     {{{5, 0, 0}, 0},
+      {{4, 0, 0}, 0},
+      {{-0.0, 1, 0}, 0},
+      {{3, 0, 0}, 0},
+      {{0, 1, 0}, 0},
+      {{5, 0, 0}, 0},
+      {{4, 0, 0}, 0}}},
+    {"FourRuns", [] {}, {{{1, 0, 0}, 0}, {{1, 0, -1}, 0}, {{1, 0, -2}, 0}, {{1, -0.0, -1}, 0}, {{1, 0, 0}, 0}}},
+    {"FiveRuns", [] {}, {{{5, 0, 0}, 1}, {{4, 0, 0}, 1}, {{3, 0, 0}, 1}, {{2, 0, 0}, 1}, {{1, 0, 0}, 1}}},
+    {"RunsThenSecondSet", [] {}, {{{2, 0, 0}, 0}, {{1, 0, 0}, 0}, {{2, 0, 0}, 0}, {{1, 0, 0}, 1}, {{1, 0, 0}, 0}}},
     {"Rounded", [] { useRounding(0); }, {{{0.2, 0, 0}, 0}, {{0.4, 0, 0}, 0}, {{0.9, 0, 0}, 0}}},
     {"Epsilon", [] { useEpsilon(0.5); }, {{{0, 0, 0}, 0}, {{0.25, 0, 0}, 0}, {{1, 0, 0}, 0}}},
 };
