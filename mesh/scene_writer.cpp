@@ -3,6 +3,9 @@
 #include "sqz/number_format.h"
 #include "sqz/point_block.h"
 
+#include <cstring>
+#include <string_view>
+
 namespace trevla {
 namespace {
 
@@ -28,6 +31,14 @@ void writeFaceList(std::ostream& out, const std::vector<Mesh::Triangle>& triangl
         if (++written % 4 == 0)
             endLine(out);
     }
+}
+
+// Room for the longest line of a mesh: a smooth triangle of six vectors.
+constexpr std::size_t triangleLineRoom = sizeof " smooth_triangle{}" + 6 * (coordinatesRoom + 2);
+
+char* append(char* at, std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
 }
 
 void writeLine(std::ostream& out, const char* text) {
@@ -60,16 +71,16 @@ bool Mesh::writeScene(std::ostream& out) {
         return true;
     writeLine(out, "mesh{");
     const BracketedVectorTable texts(points);
-    std::string line;
+    char line[triangleLineRoom];
     for (const Triangle& t : triangles) {
-        line = t.smooth() ? " smooth_triangle{" : " triangle{";
+        char* end = t.smooth() ? append(line, " smooth_triangle{") : append(line, " triangle{");
         for (unsigned k = 0; k < 3; ++k) {
-            line += texts[t.points[k]];
+            end = append(end, texts[t.points[k]]);
             if (t.smooth())
-                line += texts[t.normals[k]];
+                end = append(end, texts[t.normals[k]]);
         }
-        line += '}';
-        writeText(out, line.data(), line.data() + line.size());
+        *end++ = '}';
+        writeText(out, line, end);
         endLine(out);
     }
     writeLine(out, "}");
