@@ -4,10 +4,47 @@
 #include "sqz/point_block.h"
 
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 namespace trevla {
 namespace {
+
+// Gathers whole lines and hands them to the stream in large pieces, each
+// followed by the flush that endLine does after a line.
+class LineBatch {
+  public:
+    explicit LineBatch(std::ostream& out) : out_(out), text_(std::make_unique_for_overwrite<char[]>(room)) {}
+
+    // Where the next line goes; it may take up to `length` characters and
+    // its newline.
+    char* nextLine(std::size_t length) {
+        if (room - used_ < length + 1)
+            flush();
+        return text_.get() + used_;
+    }
+    // Ends the line that nextLine began and that now ends at `end`.
+    void endLine(char* end) {
+        *end++ = '\n';
+        used_ = static_cast<std::size_t>(end - text_.get());
+    }
+    // Hands the gathered lines to the stream and flushes it.
+    void flush() {
+        if (used_ == 0)
+            return;
+        writeText(out_, text_.get(), text_.get() + used_);
+        used_ = 0;
+        if (std::streambuf* buffer = out_.rdbuf())
+            buffer->pubsync();
+    }
+
+  private:
+    static constexpr std::size_t room = std::size_t{1} << 18;
+
+    std::ostream& out_;
+    std::unique_ptr<char[]> text_;
+    std::size_t used_ = 0;
+};
 
 // Writes the faces of the flat or of the smooth triangles as "<a,b,c>",
 // from their corners or their normals, four to a line, numbering the points
@@ -71,8 +108,9 @@ bool Mesh::writeScene(std::ostream& out) {
         return true;
     writeLine(out, "mesh{");
     const BracketedVectorTable texts(points);
-    char line[triangleLineRoom];
+    LineBatch batch(out);
     for (const Triangle& t : triangles) {
+        char* line = batch.nextLine(triangleLineRoom);
         char* end = t.smooth() ? append(line, " smooth_triangle{") : append(line, " triangle{");
         for (unsigned k = 0; k < 3; ++k) {
             end = append(end, texts[t.points[k]]);
@@ -80,9 +118,9 @@ bool Mesh::writeScene(std::ostream& out) {
                 end = append(end, texts[t.normals[k]]);
         }
         *end++ = '}';
-        writeText(out, line, end);
-        endLine(out);
+        batch.endLine(end);
     }
+    batch.flush();
     writeLine(out, "}");
     return true;
 }
