@@ -114,6 +114,10 @@ class PointGroup : public Object {
     bool followsLast(const Point& p) const;
     void weldInOrderRun();
     Renumbering mergeInOrderRuns();
+    bool setsInExactOrder() const;
+    void moveInExactOrder(const std::vector<bool>& moving, unsigned from, unsigned to,
+                          const std::vector<std::uint32_t>& copied, std::vector<std::uint32_t>& copies,
+                          Renumbering& renumbering);
 
     std::vector<std::uint32_t> setStart_;
     // While reading without -e: a weld index per set and the set of each
