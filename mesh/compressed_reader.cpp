@@ -24,7 +24,7 @@ struct StripState {
 // Reads `count` point numbers followed by commas into out.
 bool readIndices(RecordReader& reader, std::size_t tableSize, unsigned offset, std::uint32_t* out, unsigned count) {
     for (unsigned k = 0; k < count; ++k)
-        if (!reader.readIndex(out[k], tableSize, offset) || !reader.expectComma())
+        if (!reader.readIndexComma(out[k], tableSize, offset))
             return false;
     return true;
 }
@@ -57,7 +57,7 @@ bool Mesh::readStripSection(RecordReader& reader, std::uint32_t count, bool smoo
     StripState s;
     for (std::uint32_t t = 0; t < count;) {
         std::int64_t value;
-        if (!reader.readInteger(value) || !reader.expectComma())
+        if (!reader.readIntegerComma(value))
             return false;
         if (value == 0) {
             s.inStrip = s.odd = false;

@@ -3,8 +3,48 @@
 #include "sqz/number_format.h"
 #include "sqz/point_block.h"
 
+#include <cstring>
+#include <memory>
+#include <string_view>
+
 namespace trevla {
 namespace {
+
+// Gathers whole lines and hands them to the stream in large pieces, each
+// followed by the flush that endLine does after a line.
+class LineBatch {
+  public:
+    explicit LineBatch(std::ostream& out) : out_(out), text_(std::make_unique_for_overwrite<char[]>(room)) {}
+
+    // Where the next line goes; it may take up to `length` characters and
+    // its newline.
+    char* nextLine(std::size_t length) {
+        if (room - used_ < length + 1)
+            flush();
+        return text_.get() + used_;
+    }
+    // Ends the line that nextLine began and that now ends at `end`.
+    void endLine(char* end) {
+        *end++ = '\n';
+        used_ = static_cast<std::size_t>(end - text_.get());
+    }
+    // Hands the gathered lines to the stream and flushes it.
+    void flush() {
+        if (used_ == 0)
+            return;
+        writeText(out_, text_.get(), text_.get() + used_);
+        used_ = 0;
+        if (std::streambuf* buffer = out_.rdbuf())
+            buffer->pubsync();
+    }
+
+  private:
+    static constexpr std::size_t room = std::size_t{1} << 18;
+
+    std::ostream& out_;
+    std::unique_ptr<char[]> text_;
+    std::size_t used_ = 0;
+};
 
 // Writes the faces of the flat or of the smooth triangles as "<a,b,c>",
 // from their corners or their normals, four to a line, numbering the points
@@ -27,6 +67,14 @@ void writeFaceList(std::ostream& out, const TriangleList& triangles, bool smooth
         if (++written % 4 == 0)
             endLine(out);
     }
+}
+
+// Room for the longest line of a mesh: a smooth triangle of six vectors.
+constexpr std::size_t triangleLineRoom = sizeof " smooth_triangle{}" + 6 * (coordinatesRoom + 2);
+
+char* append(char* at, std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
 }
 
 void writeLine(std::ostream& out, const char* text) {
@@ -59,18 +107,19 @@ bool Mesh::writeScene(std::ostream& out) {
         return true;
     writeLine(out, "mesh{");
     const BracketedVectorTable texts(points);
-    std::string line;
+    LineBatch batch(out);
     for (const Triangle& t : triangles) {
-        line = t.smooth() ? " smooth_triangle{" : " triangle{";
+        char* line = batch.nextLine(triangleLineRoom);
+        char* end = t.smooth() ? append(line, " smooth_triangle{") : append(line, " triangle{");
         for (unsigned k = 0; k < 3; ++k) {
-            line += texts[t.points[k]];
+            end = append(end, texts[t.points[k]]);
             if (t.smooth())
-                line += texts[t.normals[k]];
+                end = append(end, texts[t.normals[k]]);
         }
-        line += '}';
-        writeText(out, line.data(), line.data() + line.size());
-        endLine(out);
+        *end++ = '}';
+        batch.endLine(end);
     }
+    batch.flush();
     writeLine(out, "}");
     return true;
 }

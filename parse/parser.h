@@ -70,6 +70,9 @@ class Parser {
 
     // The input being read, with its line count.
     InputSource& input() const { return source; }
+    // True when a token has been peeked at and not yet taken: the window
+    // then no longer starts at the next token.
+    bool holdsToken() const { return lookahead->kind != TokenKind::None; }
 
   private:
     int consume();

@@ -37,6 +37,15 @@ void renumber(std::vector<std::uint32_t>& numbers, const PointGroup::Renumbering
         n = renumbering[n];
 }
 
+// The most runs in the pool's order a point block may arrive in before its
+// points go through the weld index: a block of corners then normals is two.
+constexpr std::size_t maxInOrderRuns = 4;
+
+// The pool's exact order: x, then y, then z, with -0 equal to 0.
+bool exactlyLess(const Point& a, const Point& b) {
+    return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.z < b.z;
+}
+
 } // namespace
 
 PointGroup::PointGroup(unsigned setCount, std::uint32_t normals) : normalSet(normals), setStart_(setCount + 1, 0) {}
@@ -63,6 +72,97 @@ std::uint32_t PointGroup::addPoint(const Point& p, unsigned set) {
     return next;
 }
 
+void PointGroup::takeInOrder(const Point& p, unsigned set) {
+    if (run_ == InOrderRun::none && points.empty() && indexTable.empty() && !settings.useEpsilon &&
+        !settings.roundValues) {
+        run_ = InOrderRun::ordered;
+        runSet_ = set;
+        runStarts_.assign(1, 0);
+    }
+    if (run_ == InOrderRun::ordered && (set != runSet_ || !followsLast(p))) {
+        if (set == runSet_ && runStarts_.size() < maxInOrderRuns)
+            runStarts_.push_back(pointCount());
+        else
+            weldInOrderRun();
+    }
+    if (run_ != InOrderRun::ordered) {
+        indexTable.push_back(addPoint(p, set));
+        return;
+    }
+    indexTable.push_back(pointCount());
+    points.push_back(p);
+    if (set != normalSet)
+        limits.take(p.vector());
+}
+
+// True when p may follow the last point of the current run: strictly after
+// it in the exact order, so no point of the run equals it (-0 and 0
+// included) and none comes after it.
+bool PointGroup::followsLast(const Point& p) const {
+    if (pointCount() == runStarts_.back())
+        return true;
+    return exactlyLess(points.back(), p);
+}
+
+// Gives the runs' points to the weld index, as addPoint would have taken
+// them: each keeps its number, or takes that of an equal earlier one.
+void PointGroup::weldInOrderRun() {
+    run_ = InOrderRun::welded;
+    weld_.resize(setCount());
+    std::vector<Point> arrived;
+    arrived.swap(points);
+    for (std::uint32_t n = 0; n < arrived.size(); ++n) {
+        indexTable[n] = weld_[runSet_].findOrTake(arrived[n], pointCount(), points);
+        if (indexTable[n] == pointCount())
+            points.push_back(arrived[n]);
+    }
+    readSet_.assign(points.size(), static_cast<std::uint8_t>(runSet_));
+}
+
+// Merges the runs into one list in the pool's order, run by run, a point
+// equal to one already merged standing for it (the earlier arrival is kept,
+// as the weld index keeps it).
+PointGroup::Renumbering PointGroup::mergeInOrderRuns() {
+    run_ = InOrderRun::none;
+    runStarts_.push_back(pointCount());
+    std::vector<std::uint32_t> order(runStarts_[1]), merged;
+    for (std::uint32_t n = 0; n < order.size(); ++n)
+        order[n] = n;
+    Renumbering renumbering(pointCount(), noPoint);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> equal;
+    for (std::size_t r = 1; r + 1 < runStarts_.size(); ++r) {
+        merged.clear();
+        merged.reserve(order.size() + runStarts_[r + 1] - runStarts_[r]);
+        auto a = order.begin();
+        std::uint32_t b = runStarts_[r];
+        while (a != order.end() && b != runStarts_[r + 1]) {
+            if (exactlyLess(points[b], points[*a])) {
+                merged.push_back(b++);
+                continue;
+            }
+            if (!exactlyLess(points[*a], points[b]))
+                equal.emplace_back(b++, *a);
+            merged.push_back(*a++);
+        }
+        merged.insert(merged.end(), a, order.end());
+        for (; b != runStarts_[r + 1]; ++b)
+            merged.push_back(b);
+        order.swap(merged);
+    }
+    std::vector<Point> laidOut(order.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) {
+        laidOut[i] = points[order[i]];
+        renumbering[order[i]] = i;
+    }
+    for (auto [gone, standing] : equal)
+        renumbering[gone] = renumbering[standing];
+    points = std::move(laidOut);
+    for (unsigned s = 0; s < setCount(); ++s)
+        setStart_[s + 1] = s < runSet_ ? 0 : pointCount();
+    renumber(indexTable, renumbering);
+    return renumbering;
+}
+
 // The ordered-set search: the first entry not less than the candidate,
 // taken when the candidate is not less than it either.
 std::uint32_t PointGroup::takeOrdered(const Point& candidate, Point given, unsigned set) {
@@ -86,6 +186,9 @@ void PointGroup::buildOrderedSets(bool epsilon) {
 }
 
 PointGroup::Renumbering PointGroup::sortPoints() {
+    if (run_ == InOrderRun::ordered)
+        return mergeInOrderRuns();
+    run_ = InOrderRun::none;
     if (ordered_.empty() && readSet_.size() != points.size()) {
         Renumbering same(pointCount());
         for (std::uint32_t n = 0; n < same.size(); ++n)
@@ -165,6 +268,106 @@ PointGroup::Renumbering PointGroup::adoptOrder() {
     return renumbering;
 }
 
+// True when every set stands strictly in the exact order, as the ordered
+// sets of a pool read without -e would hold it.
+bool PointGroup::setsInExactOrder() const {
+    for (unsigned s = 0; s < setCount(); ++s)
+        for (std::uint32_t n = setBegin(s) + 1; n < setEnd(s); ++n)
+            if (!exactlyLess(points[n - 1], points[n]))
+                return false;
+    return true;
+}
+
+// movePoints on sets in the exact order: the ordered sets would hold each
+// set as it stands, so merging sorted lists gives their outcome. A moving
+// point equal to one of `to` gives way to it; copies equal to each other or
+// to a point of `to` share one point, the first copy's.
+void PointGroup::moveInExactOrder(const std::vector<bool>& moving, unsigned from, unsigned to,
+                                  const std::vector<std::uint32_t>& copied, std::vector<std::uint32_t>& copies,
+                                  Renumbering& renumbering) {
+    auto less = [this](std::uint32_t a, std::uint32_t b) { return exactlyLess(points[a], points[b]); };
+    auto merge = [&less](const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b,
+                         std::vector<std::pair<std::uint32_t, std::uint32_t>>* equal) {
+        std::vector<std::uint32_t> merged;
+        merged.reserve(a.size() + b.size());
+        auto i = a.begin();
+        auto j = b.begin();
+        while (i != a.end() && j != b.end()) {
+            if (less(*j, *i)) {
+                merged.push_back(*j++);
+                continue;
+            }
+            if (!less(*i, *j))
+                equal->emplace_back(*j++, *i);
+            merged.push_back(*i++);
+        }
+        merged.insert(merged.end(), i, a.end());
+        merged.insert(merged.end(), j, b.end());
+        return merged;
+    };
+    std::vector<std::vector<std::uint32_t>> lists(setCount());
+    for (unsigned s = 0; s < setCount(); ++s)
+        for (std::uint32_t n = setBegin(s); n < setEnd(s); ++n)
+            if (s != from || !moving[n])
+                lists[s].push_back(n);
+    std::vector<std::uint32_t> moved;
+    for (std::uint32_t n = setBegin(from); n < setEnd(from); ++n)
+        if (moving[n])
+            moved.push_back(n);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> gone;
+    lists[to] = merge(lists[to], moved, &gone);
+
+    // Every copy is first taken in as a point of its own, in no list yet.
+    const std::uint32_t base = pointCount();
+    points.reserve(base + copied.size());
+    std::vector<std::uint32_t> candidates(copied.size());
+    for (std::uint32_t i = 0; i < copied.size(); ++i) {
+        const Point given = points[copied[i]];
+        candidates[i] = base + i;
+        points.push_back(settings.roundValues ? roundPoint(given) : given);
+    }
+    std::stable_sort(candidates.begin(), candidates.end(), less);
+    copies.resize(copied.size());
+    std::vector<std::uint32_t> fresh;
+    auto place = lists[to].begin();
+    for (auto first = candidates.begin(); first != candidates.end();) {
+        auto last = first + 1;
+        while (last != candidates.end() && !less(*first, *last))
+            ++last;
+        place = std::lower_bound(place, lists[to].end(), *first, less);
+        std::uint32_t number = *first;
+        if (place != lists[to].end() && !less(*first, *place)) {
+            number = *place;
+        } else {
+            fresh.push_back(number);
+            if (to != normalSet)
+                limits.take(points[copied[number - base]].vector());
+        }
+        for (auto c = first; c != last; ++c)
+            copies[*c - base] = number;
+        first = last;
+    }
+    lists[to] = merge(lists[to], fresh, &gone);
+
+    renumbering.assign(pointCount(), noPoint);
+    std::vector<Point> laidOut;
+    laidOut.reserve(pointCount());
+    for (unsigned s = 0; s < setCount(); ++s) {
+        for (std::uint32_t n : lists[s]) {
+            renumbering[n] = static_cast<std::uint32_t>(laidOut.size());
+            laidOut.push_back(points[n]);
+        }
+        setStart_[s + 1] = static_cast<std::uint32_t>(laidOut.size());
+    }
+    points = std::move(laidOut);
+    for (std::uint32_t& n : indexTable)
+        n = n < renumbering.size() ? renumbering[n] : noPoint;
+    for (auto [dropped, standing] : gone)
+        renumbering[dropped] = renumbering[standing];
+    for (std::uint32_t& n : copies)
+        n = renumbering[n];
+}
+
 void PointGroup::roundPoints() {
     for (Point& point : points)
         point = roundPoint(point);
@@ -208,6 +411,11 @@ PointGroup::Renumbering PointGroup::keepPoints(const std::vector<bool>& keep) {
 PointGroup::Renumbering PointGroup::movePoints(const std::vector<bool>& moving, unsigned from, unsigned to,
                                                const std::vector<std::uint32_t>& copied,
                                                std::vector<std::uint32_t>& copies) {
+    if (ordered_.empty() && from != to && setsInExactOrder()) {
+        Renumbering renumbering;
+        moveInExactOrder(moving, from, to, copied, copies, renumbering);
+        return renumbering;
+    }
     if (ordered_.empty())
         buildOrderedSets(false);
     std::vector<std::pair<std::uint32_t, std::uint32_t>> merged;

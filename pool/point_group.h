@@ -42,6 +42,16 @@ class PointGroup : public Object {
         if (set < weld_.size())
             weld_[set].prefetch(p);
     }
+    // Takes the next point of a point block read into `set`, as addPoint
+    // would, and appends its number to indexTable. While the points of a
+    // block read into an empty pool arrive, all in one set, as a few runs
+    // each strictly in the pool's order, each is taken as the next without
+    // welding, and sortPoints merges the runs (a point equal to one of an
+    // earlier run stands for it). A point that would start one run too
+    // many, or goes to another set, sends every point taken so far, and
+    // every later one, through addPoint, renumbering indexTable. The
+    // outcome is always addPoint's.
+    void takeInOrder(const Point& p, unsigned set);
     // Ends the read: orders the sets as the ordered point sets would hold
     // them and renumbers the points; the caller renumbers what refers to
     // them (indexTable is renumbered here).
@@ -107,6 +117,13 @@ class PointGroup : public Object {
     Renumbering sortByWeld();
     void buildOrderedSets(bool epsilon);
     Renumbering adoptOrder();
+    bool followsLast(const Point& p) const;
+    void weldInOrderRun();
+    Renumbering mergeInOrderRuns();
+    bool setsInExactOrder() const;
+    void moveInExactOrder(const std::vector<bool>& moving, unsigned from, unsigned to,
+                          const std::vector<std::uint32_t>& copied, std::vector<std::uint32_t>& copies,
+                          Renumbering& renumbering);
 
     std::vector<std::uint32_t> setStart_;
     // While reading without -e: a weld index per set and the set of each
@@ -119,6 +136,13 @@ class PointGroup : public Object {
     // an insertion after the read.
     std::vector<OrderedSet> ordered_;
     bool keepOrdered_ = false;
+    // How takeInOrder has read: not at all, every point into runSet_ as
+    // ordered runs starting at runStarts_ (none welded yet), or through
+    // addPoint.
+    enum class InOrderRun : std::uint8_t { none, ordered, welded };
+    InOrderRun run_ = InOrderRun::none;
+    unsigned runSet_ = 0;
+    std::vector<std::uint32_t> runStarts_;
 };
 
 } // namespace trevla

@@ -54,11 +54,9 @@ bool readPoints(RecordReader& reader, PointGroup& group, unsigned set) {
     group.indexTable.clear();
     for (std::uint32_t i = 0; i < count; ++i) {
         Vector v;
-        if (!reader.readPoint(v))
+        if (!reader.readPointComma(v))
             return false;
-        group.indexTable.push_back(group.addPoint(Point{v.x, v.y, v.z}, set));
-        if (!reader.expectComma())
-            return false;
+        group.takeInOrder(Point{v.x, v.y, v.z}, set);
     }
     assert(std::all_of(group.indexTable.begin(), group.indexTable.end(),
                        [&](std::uint32_t n) { return n < group.pointCount(); }));

@@ -4,6 +4,8 @@
 #include "parse/decimal.h"
 #include "parse/token_excerpt.h"
 
+#include "parse/char_class.h"
+
 #include <algorithm>
 
 namespace trevla {
@@ -45,6 +47,64 @@ bool RecordReader::reportMissingComma(unsigned line) {
 }
 
 namespace {
+
+// The most digits a plain integer may have: 18 always fit in 64 bits.
+constexpr int plainDigits = 18;
+
+// Passes over the blanks the tokenizer passes over before a token, counting
+// the newlines; stops at a CR, which the tokenizer counts on its own.
+const char* skipBlanks(const char* p, const char* end, unsigned& lines) {
+    while (p != end && isSpace(*p) && *p != '\r') {
+        lines += *p == '\n';
+        ++p;
+    }
+    return p;
+}
+
+// From p: an optional '-', 1 to plainDigits digits and a comma, all before
+// end. Returns the place after the comma, or nullptr when the text is not
+// of that form.
+const char* plainInteger(const char* p, const char* end, std::int64_t& value) {
+    const bool negative = p != end && *p == '-';
+    p += negative;
+    const char* const digits = p;
+    std::int64_t magnitude = 0;
+    while (p != end && isDigit(*p) && p - digits < plainDigits)
+        magnitude = magnitude * 10 + (*p++ - '0');
+    if (p == digits || p == end || *p != ',')
+        return nullptr;
+    value = negative ? -magnitude : magnitude;
+    return p + 1;
+}
+
+// From p: a number token as the tokenizer scans it in its window, the comma
+// right after it, all before end, and a value the tokenizer's conversion
+// accepts. Returns the place after the comma, or nullptr otherwise.
+const char* plainReal(const char* p, const char* end, double& value) {
+    const char* const start = p;
+    if (p == end || !(isDigit(*p) || *p == '-' || *p == '.'))
+        return nullptr;
+    bool digitSeen = isDigit(*p), dotSeen = *p == '.', expSeen = false;
+    for (++p; p != end; ++p) {
+        const char d = *p;
+        if ((d == 'e' || d == 'E') && digitSeen && !expSeen) {
+            if (p + 1 == end || p[1] == '+')
+                return nullptr;
+            expSeen = true;
+            if (p[1] == '-')
+                ++p;
+        } else if (isDigit(d)) {
+            digitSeen = true;
+        } else if (d == '.' && !dotSeen) {
+            dotSeen = true;
+        } else {
+            break;
+        }
+    }
+    if (!digitSeen || p == end || *p != ',' || !numberValue(std::string_view(start, p), value))
+        return nullptr;
+    return p + 1;
+}
 
 // True when a number is written with a decimal point or an exponent.
 bool hasFraction(std::string_view number) {
@@ -95,8 +155,10 @@ bool RecordReader::readCount(std::uint32_t& value) {
 
 bool RecordReader::readIndex(std::uint32_t& index, std::size_t size, unsigned offset) {
     std::int64_t number;
-    if (!readInteger(number))
-        return false;
+    return readInteger(number) && checkIndex(number, index, size, offset);
+}
+
+bool RecordReader::checkIndex(std::int64_t number, std::uint32_t& index, std::size_t size, unsigned offset) {
     if (offset == 1 && number == 0) {
         reportError("Error at line %u: strip break where a point number is expected\n", input().line);
         return false;
@@ -140,6 +202,56 @@ bool RecordReader::expectComma() {
     if (token.kind == TokenKind::Word)
         return reportWord(token);
     return reportMissingComma(input().line);
+}
+
+// Takes a plain integer and its comma from the window when the tokenizer
+// holds no token and is not at the end; takes nothing otherwise.
+bool RecordReader::takePlainInteger(std::int64_t& value) {
+    InputWindow& window = input().window;
+    if (parser_.holdsToken() || !input().stream.good())
+        return false;
+    unsigned lines = 0;
+    const char* p = skipBlanks(window.next, window.end, lines);
+    p = plainInteger(p, window.end, value);
+    if (!p)
+        return false;
+    window.next = p;
+    input().line += lines;
+    return true;
+}
+
+// As takePlainInteger, for three reals each followed by its comma.
+bool RecordReader::takePlainPoint(Vector& point) {
+    InputWindow& window = input().window;
+    if (parser_.holdsToken() || !input().stream.good())
+        return false;
+    unsigned lines = 0;
+    const char* p = window.next;
+    for (double* coordinate : {&point.x, &point.y, &point.z}) {
+        p = plainReal(skipBlanks(p, window.end, lines), window.end, *coordinate);
+        if (!p)
+            return false;
+    }
+    window.next = p;
+    input().line += lines;
+    return true;
+}
+
+bool RecordReader::readIntegerComma(std::int64_t& value) {
+    return takePlainInteger(value) || (readInteger(value) && expectComma());
+}
+
+// A plain index is checked after its comma is taken: the comma ends no
+// line, so a report names the same line as readIndex's.
+bool RecordReader::readIndexComma(std::uint32_t& index, std::size_t size, unsigned offset) {
+    std::int64_t number;
+    if (takePlainInteger(number))
+        return checkIndex(number, index, size, offset);
+    return readIndex(index, size, offset) && expectComma();
+}
+
+bool RecordReader::readPointComma(Vector& point) {
+    return takePlainPoint(point) || (readPoint(point) && expectComma());
 }
 
 } // namespace trevla

@@ -38,6 +38,12 @@ class RecordReader {
     bool readReal(double& value);
     // Three coordinates, with commas or blanks between them.
     bool readPoint(Vector& point);
+    // readInteger, readIndex or readPoint and then expectComma, with the
+    // same results and reports; a value written plainly (blanks, digits,
+    // the comma) is read from the input's window in place.
+    bool readIntegerComma(std::int64_t& value);
+    bool readIndexComma(std::uint32_t& index, std::size_t size, unsigned offset);
+    bool readPointComma(Vector& point);
     // Takes the next token; unless it is the comma, reports "Error at line
     // N: ',' expected " (or a record cut off by the end) and fails.
     bool expectComma();
@@ -54,6 +60,9 @@ class RecordReader {
 
   private:
     bool reportCutOff();
+    bool checkIndex(std::int64_t number, std::uint32_t& index, std::size_t size, unsigned offset);
+    bool takePlainInteger(std::int64_t& value);
+    bool takePlainPoint(Vector& point);
     bool reportWord(const Parser::Token& token);
 
     Parser& parser_;

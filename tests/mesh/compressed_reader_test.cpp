@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace trevla {
 namespace {
 
@@ -69,6 +71,41 @@ TEST(CompressedReader, DecodesTuplesAndStrips) {
         ASSERT_EQ(scene->objects.size(), 1u) << c.stream;
         EXPECT_EQ(numbersOf(static_cast<Mesh&>(*scene->objects[0])), c.triangles) << c.stream;
     }
+}
+
+// Values written plainly are read in place from the input; the same values
+// written with blanks before commas, CR line ends, a '+' in an exponent or
+// blanks between coordinates go through the tokenizer. Both must give the
+// same points (signs of zeros included), the same triangles and lines.
+TEST(CompressedReader, PlainAndTokenizedValuesReadAlike) {
+    const std::string plain = "\"SQZ1\",\n4,\n0,0,0,1.5,-2e-3,0,-.5,1e2,3,0,1,-0,\n1,1,\n0,1,2,3,2,1,0,3,1,2,\n";
+    const std::string tokenized =
+        "\"SQZ1\" ,\r\n4 ,\r\n0 0 0 ,1.5 ,-2e-3,0,-.5,1E+2,3,0,1,-0 ,\r\n1,1 ,\r0 ,1,2 ,3,2,1,0, 3,1,2,\n";
+    CapturedMessages plainMessages;
+    auto plainScene = readSqz(plain);
+    CapturedMessages tokenizedMessages;
+    auto tokenizedScene = readSqz(tokenized);
+    ASSERT_EQ(plainScene->objects.size(), 1u);
+    ASSERT_EQ(tokenizedScene->objects.size(), 1u);
+    const Mesh& a = static_cast<Mesh&>(*plainScene->objects[0]);
+    const Mesh& b = static_cast<Mesh&>(*tokenizedScene->objects[0]);
+    ASSERT_EQ(a.pointCount(), 4u);
+    ASSERT_EQ(b.pointCount(), a.pointCount());
+    for (std::uint32_t n = 0; n < a.pointCount(); ++n) {
+        const Point& p = a.points[n];
+        const Point& q = b.points[n];
+        EXPECT_TRUE(p.x == q.x && p.y == q.y && p.z == q.z) << n;
+        EXPECT_EQ(std::signbit(p.z), std::signbit(q.z)) << n;
+    }
+    EXPECT_EQ(a.points[3].y, -0.002);
+    EXPECT_EQ(a.points[0].y, 100.0);
+    ASSERT_EQ(a.triangles.size(), 2u);
+    ASSERT_EQ(b.triangles.size(), 2u);
+    for (std::size_t t = 0; t < 2; ++t) {
+        EXPECT_EQ(a.triangles[t].points, b.triangles[t].points) << t;
+        EXPECT_EQ(a.triangles[t].normals, b.triangles[t].normals) << t;
+    }
+    EXPECT_EQ(plainMessages.lines, tokenizedMessages.lines);
 }
 
 TEST(CompressedReader, RecordsOnOneLineWithBlanksAndSeveralRecords) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -156,6 +157,170 @@ const MergeCase mergeCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PointMerging, ::testing::ValuesIn(mergeCases),
                          [](const auto& info) { return info.param.name; });
+
+struct InOrderCase {
+    std::string name;
+    std::function<void()> configure;
+    // Each point with the set it goes to.
+    std::vector<std::pair<Point, unsigned>> points;
+};
+
+std::ostream& operator<<(std::ostream& out, const InOrderCase& c) {
+    return out << c.name;
+}
+
+class InOrderReading : public PointPool, public ::testing::WithParamInterface<InOrderCase> {};
+
+// takeInOrder against addPoint on the same points: the same indexTable once
+// sorted, the same points (signs of zeros included) in the same sets, and
+// the same limits.
+TEST_P(InOrderReading, EndsAsAddPointDoes) {
+    const InOrderCase& c = GetParam();
+    c.configure();
+    TwoSetGroup welded, taken;
+    for (const auto& [p, s] : c.points) {
+        welded.indexTable.push_back(welded.addPoint(p, s));
+        taken.takeInOrder(p, s);
+    }
+    welded.sortPoints();
+    taken.sortPoints();
+    ASSERT_EQ(taken.pointCount(), welded.pointCount());
+    EXPECT_EQ(taken.indexTable, welded.indexTable);
+    for (unsigned s = 0; s < 2; ++s) {
+        EXPECT_EQ(taken.setBegin(s), welded.setBegin(s)) << "set " << s;
+        EXPECT_EQ(taken.setEnd(s), welded.setEnd(s)) << "set " << s;
+    }
+    for (std::uint32_t n = 0; n < taken.pointCount(); ++n) {
+        const Point& p = taken.points[n];
+        const Point& q = welded.points[n];
+        EXPECT_TRUE(p.x == q.x && p.y == q.y && p.z == q.z) << "point " << n;
+        EXPECT_EQ(std::signbit(p.x), std::signbit(q.x)) << "point " << n;
+        EXPECT_EQ(std::signbit(p.y), std::signbit(q.y)) << "point " << n;
+        EXPECT_EQ(std::signbit(p.z), std::signbit(q.z)) << "point " << n;
+    }
+    EXPECT_EQ(taken.limits.valid, welded.limits.valid);
+    if (welded.limits.valid)
+        expectLimits(taken.limits, welded.limits.min, welded.limits.max);
+}
+
+const InOrderCase inOrderCases[] = {
+    {"Sorted", [] {}, {{{-1, 5, 5}, 0}, {{0, -2, 1}, 0}, {{0, -2, 3}, 0}, {{0, 1, -9}, 0}, {{2, 0, 0}, 0}}},
+    {"SortedNormals", [] {}, {{{-1, 0, 0}, 1}, {{0, 0, 1}, 1}, {{0, 1, 0}, 1}}},
+    {"Unsorted", [] {}, {{{0, 0, 0}, 0}, {{1, 0, 0}, 0}, {{0.5, 0, 0}, 0}, {{2, 0, 0}, 0}, {{-1, 0, 0}, 0}}},
+    {"UnsortedInZ", [] {}, {{{1, 1, 2}, 0}, {{1, 1, 1}, 0}, {{1, 1, 3}, 0}}},
+    {"FirstPairUnsorted", [] {}, {{{3, 0, 0}, 0}, {{1, 0, 0}, 0}, {{2, 0, 0}, 0}}},
+    {"EqualNeighbours", [] {}, {{{0, 0, 0}, 0}, {{1, 2, 3}, 0}, {{1, 2, 3}, 0}, {{4, 0, 0}, 0}}},
+    {"EqualAfterTheOrderBreaks",
+     [] {},
+     {{{1, 0, 0}, 0}, {{2, 0, 0}, 0}, {{0, 0, 0}, 0}, {{2, 0, 0}, 0}, {{1, 0, 0}, 0}}},
+    {"SignedZeroAfterZero", [] {}, {{{-1, 0, 0}, 0}, {{0, 0, 0}, 0}, {{-0.0, 0, 0}, 0}, {{1, 0, 0}, 0}}},
+    {"ZeroAfterSignedZero", [] {}, {{{0, -0.0, 1}, 0}, {{0, 0, 1}, 0}, {{0, 0, 2}, 0}}},
+    {"SignedZeroesOnly", [] {}, {{{-0.0, -0.0, -0.0}, 0}, {{0, 0, 0}, 0}}},
+    {"SecondSet", [] {}, {{{0, 0, 0}, 0}, {{1, 0, 0}, 0}, {{0, 0, 0}, 1}, {{2, 0, 0}, 0}}},
+    {"TwoRunsSharingPoints",
+     [] {},
+     {{{0, 0, 0}, 0},
+      {{1, 0, 0}, 0},
+      {{2, 0, 0}, 0},
+      {{-1, 0, 0}, 0},
+      {{-0.0, 0, 0}, 0},
+      {{1.5, 0, 0}, 0},
+      {{2, 0, 0}, 0},
+      {{3, 0, 0}, 0}}},
+    {"FourRunsThenEqualPoints",
+     [] {},
+     {{{5, 0, 0}, 0},
+      {{4, 0, 0}, 0},
+      {{-0.0, 1, 0}, 0},
+      {{3, 0, 0}, 0},
+      {{0, 1, 0}, 0},
+      {{5, 0, 0}, 0},
+      {{4, 0, 0}, 0}}},
+    {"FourRuns", [] {}, {{{1, 0, 0}, 0}, {{1, 0, -1}, 0}, {{1, 0, -2}, 0}, {{1, -0.0, -1}, 0}, {{1, 0, 0}, 0}}},
+    {"FiveRuns", [] {}, {{{5, 0, 0}, 1}, {{4, 0, 0}, 1}, {{3, 0, 0}, 1}, {{2, 0, 0}, 1}, {{1, 0, 0}, 1}}},
+    {"RunsThenSecondSet", [] {}, {{{2, 0, 0}, 0}, {{1, 0, 0}, 0}, {{2, 0, 0}, 0}, {{1, 0, 0}, 1}, {{1, 0, 0}, 0}}},
+    {"Rounded", [] { useRounding(0); }, {{{0.2, 0, 0}, 0}, {{0.4, 0, 0}, 0}, {{0.9, 0, 0}, 0}}},
+    {"Epsilon", [] { useEpsilon(0.5); }, {{{0, 0, 0}, 0}, {{0.25, 0, 0}, 0}, {{1, 0, 0}, 0}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, InOrderReading, ::testing::ValuesIn(inOrderCases),
+                         [](const auto& info) { return info.param.name; });
+
+// movePoints against ordered sets of the points: random sorted pools (signed
+// zeros, repeats across the sets, with and without -r) move random points
+// of set 0 into set 1 and copy others there. Each set must end as the
+// ordered set holds it, a point equal to one already there giving way to
+// it, and every moved point and copy must stand for an equal point of set 1.
+TEST_F(PointPool, MovedPointsEndAsInOrderedSets) {
+    std::mt19937 random(815);
+    std::uniform_int_distribution<int> coordinate(-2, 2), kind(0, 5), coin(0, 2);
+    for (int round = 0; round < 40; ++round) {
+        settings = Settings{};
+        if (round % 4 == 3)
+            useRounding(0);
+        auto value = [&] {
+            double v = coordinate(random) * 0.5;
+            return kind(random) == 0 ? -0.0 * v : v;
+        };
+        TwoSetGroup pool;
+        std::vector<std::set<Point, PointLess>> reference(2);
+        for (int i = 0; i < 60; ++i) {
+            Point p{value(), value(), value()};
+            unsigned s = static_cast<unsigned>(coin(random) == 0);
+            pool.addPoint(p, s);
+        }
+        pool.sortPoints();
+        for (unsigned s = 0; s < 2; ++s)
+            for (std::uint32_t n = pool.setBegin(s); n < pool.setEnd(s); ++n)
+                reference[s].insert(pool.points[n]);
+        std::vector<bool> moving(pool.pointCount(), false);
+        std::vector<std::uint32_t> copied;
+        std::vector<Point> movedPoints, copiedPoints;
+        for (std::uint32_t n = pool.setBegin(0); n < pool.setEnd(0); ++n) {
+            if (coin(random) == 0) {
+                moving[n] = true;
+                movedPoints.push_back(pool.points[n]);
+                reference[0].erase(pool.points[n]);
+            } else if (coin(random) == 0) {
+                for (int k = 0; k <= coin(random); ++k)
+                    copied.push_back(n);
+            }
+        }
+        std::shuffle(copied.begin(), copied.end(), random);
+        for (const Point& p : movedPoints)
+            reference[1].insert(p);
+        for (std::uint32_t c : copied) {
+            Point p = settings.roundValues ? roundPoint(pool.points[c]) : pool.points[c];
+            copiedPoints.push_back(p);
+            reference[1].insert(p);
+        }
+        std::vector<std::uint32_t> copies;
+        std::vector<std::uint32_t> movedNumbers;
+        for (std::uint32_t n = 0; n < moving.size(); ++n)
+            if (moving[n])
+                movedNumbers.push_back(n);
+        PointGroup::Renumbering renumbering = pool.movePoints(moving, 0, 1, copied, copies);
+        std::uint32_t n = 0;
+        for (unsigned s = 0; s < 2; ++s) {
+            ASSERT_EQ(pool.setSize(s), reference[s].size()) << round;
+            for (const Point& p : reference[s]) {
+                const Point& q = pool.points[n++];
+                EXPECT_TRUE(p.x == q.x && p.y == q.y && p.z == q.z) << round;
+                EXPECT_EQ(std::signbit(p.x), std::signbit(q.x)) << round;
+                EXPECT_EQ(std::signbit(p.z), std::signbit(q.z)) << round;
+            }
+        }
+        auto standsFor = [&](std::uint32_t number, const Point& p) {
+            const Point& q = pool.points[number];
+            return number >= pool.setBegin(1) && number < pool.setEnd(1) && p.x == q.x && p.y == q.y && p.z == q.z;
+        };
+        for (std::size_t i = 0; i < movedNumbers.size(); ++i)
+            EXPECT_TRUE(standsFor(renumbering[movedNumbers[i]], movedPoints[i])) << round;
+        ASSERT_EQ(copies.size(), copied.size());
+        for (std::size_t i = 0; i < copies.size(); ++i)
+            EXPECT_TRUE(standsFor(copies[i], copiedPoints[i])) << round;
+    }
+}
 
 TEST_F(PointPool, CoordinateEqualHoldsForEqualValuesWhateverTheEpsilon) {
     for (double epsilon : {0.0, -1.0, 0.5}) {
