@@ -7,6 +7,9 @@ namespace trevla {
 BracketedVectorTable::BracketedVectorTable(const std::vector<Point>& points) {
     start_.reserve(points.size() + 1);
     start_.push_back(0);
+    // Room for the longest texts: the table fills without copies, and the
+    // part never written is never touched.
+    text_.reserve(points.size() * (coordinatesRoom + 2));
     char text[coordinatesRoom + 2];
     for (const Point& p : points) {
         char* end = text;
