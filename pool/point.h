@@ -35,6 +35,11 @@ struct PointLess {
     }
 };
 
+// The pool's exact order: x, then y, then z, with -0 equal to 0.
+inline bool exactlyLess(const Point& a, const Point& b) {
+    return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.z < b.z;
+}
+
 // floor(v * roundFactor + 0.5) / roundFactor; v itself where the product is
 // not finite or too large to hold decimals (2^52 and beyond).
 double roundValue(double v);
