@@ -8,10 +8,6 @@
 namespace trevla {
 namespace {
 
-// Room reserved up front for triangles; larger meshes grow as they arrive,
-// so a count in the file never decides an allocation by itself.
-constexpr std::size_t reserveLimit = 1 << 16;
-
 // The decoder of the strip form: the last three stream corners and their
 // normals, and where the stream stands in its strip.
 struct StripState {
@@ -102,7 +98,8 @@ bool Mesh::readCompressed(RecordReader& reader) {
         return false;
     if (std::uint64_t(flat) + smooth > 0xFFFFFFFFu)
         return reader.reportBadCount(std::int64_t(flat) + smooth);
-    triangles.reserve(std::min<std::size_t>(std::size_t(flat) + smooth, reserveLimit));
+    // The least a triangle takes: "1,2,3," as a tuple, "4," in a strip.
+    triangles.reserve(reader.reservation(std::uint64_t(flat) + smooth, extraCompressed ? 2 : 6));
     bool read = extraCompressed ? readStripSection(reader, flat, false) && readStripSection(reader, smooth, true)
                                 : readTupleTriangles(reader, flat, smooth);
     if (!read)

@@ -52,6 +52,11 @@ class PointGroup : public Object {
     // every later one, through addPoint, renumbering indexTable. The
     // outcome is always addPoint's.
     void takeInOrder(const Point& p, unsigned set);
+    // Reserves room for `count` more points and indexTable entries.
+    void reservePoints(std::size_t count) {
+        points.reserve(points.size() + count);
+        indexTable.reserve(indexTable.size() + count);
+    }
     // Ends the read: orders the sets as the ordered point sets would hold
     // them and renumbers the points; the caller renumbers what refers to
     // them (indexTable is renumbered here).

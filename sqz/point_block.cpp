@@ -52,6 +52,8 @@ bool readPoints(RecordReader& reader, PointGroup& group, unsigned set) {
     if (!reader.readCount(count) || !reader.expectComma())
         return false;
     group.indexTable.clear();
+    // The least a point takes is "0,0,0,".
+    group.reservePoints(reader.reservation(count, 6));
     for (std::uint32_t i = 0; i < count; ++i) {
         Vector v;
         if (!reader.readPointComma(v))

@@ -7,6 +7,7 @@
 #include "parse/char_class.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace trevla {
 
@@ -252,6 +253,17 @@ bool RecordReader::readIndexComma(std::uint32_t& index, std::size_t size, unsign
 
 bool RecordReader::readPointComma(Vector& point) {
     return takePlainPoint(point) || (readPoint(point) && expectComma());
+}
+
+std::size_t RecordReader::reservation(std::uint64_t count, unsigned leastBytes) const {
+    std::uint64_t bound = 1 << 16;
+    if (const std::string& path = input().path; !path.empty()) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(path, error);
+        if (!error)
+            bound = size / leastBytes;
+    }
+    return static_cast<std::size_t>(std::min(count, bound));
 }
 
 } // namespace trevla

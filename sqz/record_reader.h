@@ -58,6 +58,12 @@ class RecordReader {
 
     InputSource& input() const { return parser_.input(); }
 
+    // Room to reserve for `count` values of which each takes at least
+    // leastBytes characters: the count, bounded by what the input file can
+    // hold (by 65536 when its size is unknown), so that a count in a file
+    // never decides an allocation by itself.
+    std::size_t reservation(std::uint64_t count, unsigned leastBytes) const;
+
   private:
     bool reportCutOff();
     bool checkIndex(std::int64_t number, std::uint32_t& index, std::size_t size, unsigned offset);
