@@ -70,7 +70,10 @@ void writeFaceList(std::ostream& out, const TriangleList& triangles, bool smooth
 }
 
 // Room for the longest line of a mesh: a smooth triangle of six vectors.
-constexpr std::size_t triangleLineRoom = sizeof " smooth_triangle{}" + 6 * (coordinatesRoom + 2);
+// Each vector's room also holds the block a table copy may write.
+constexpr std::size_t vectorRoom = coordinatesRoom + 2;
+static_assert(vectorRoom >= BracketedVectorTable::copyRoom);
+constexpr std::size_t triangleLineRoom = sizeof " smooth_triangle{}" + 6 * vectorRoom;
 
 char* append(char* at, std::string_view text) {
     std::memcpy(at, text.data(), text.size());
@@ -112,9 +115,9 @@ bool Mesh::writeScene(std::ostream& out) {
         char* line = batch.nextLine(triangleLineRoom);
         char* end = t.smooth() ? append(line, " smooth_triangle{") : append(line, " triangle{");
         for (unsigned k = 0; k < 3; ++k) {
-            end = append(end, texts[t.points[k]]);
+            end = texts.copyTo(end, t.points[k]);
             if (t.smooth())
-                end = append(end, texts[t.normals[k]]);
+                end = texts.copyTo(end, t.normals[k]);
         }
         *end++ = '}';
         batch.endLine(end);

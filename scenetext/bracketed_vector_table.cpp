@@ -9,7 +9,7 @@ BracketedVectorTable::BracketedVectorTable(const std::vector<Point>& points) {
     start_.push_back(0);
     // Room for the longest texts: the table fills without copies, and the
     // part never written is never touched.
-    text_.reserve(points.size() * (coordinatesRoom + 2));
+    text_.reserve(points.size() * (coordinatesRoom + 2) + copyRoom);
     char text[coordinatesRoom + 2];
     for (const Point& p : points) {
         char* end = text;
@@ -19,6 +19,8 @@ BracketedVectorTable::BracketedVectorTable(const std::vector<Point>& points) {
         text_.insert(text_.end(), text, end);
         start_.push_back(text_.size());
     }
+    // What copyTo may read past the last text.
+    text_.resize(text_.size() + copyRoom);
 }
 
 } // namespace trevla

@@ -3,7 +3,7 @@
 #include "pool/point.h"
 
 #include <cstdint>
-#include <string_view>
+#include <cstring>
 #include <vector>
 
 namespace trevla {
@@ -15,10 +15,19 @@ class BracketedVectorTable {
   public:
     explicit BracketedVectorTable(const std::vector<Point>& points);
 
-    // The text of point n.
-    std::string_view operator[](std::uint32_t n) const {
-        return {text_.data() + start_[n], static_cast<std::size_t>(start_[n + 1] - start_[n])};
+    // Copies the text of point n to `at` and returns the end of the copy.
+    // Up to copyRoom characters from `at` on may be written, however short
+    // the text: most texts are copied as one block of fixed size.
+    char* copyTo(char* at, std::uint32_t n) const {
+        const char* from = text_.data() + start_[n];
+        const auto length = static_cast<std::size_t>(start_[n + 1] - start_[n]);
+        if (length <= copyRoom)
+            std::memcpy(at, from, copyRoom);
+        else
+            std::memcpy(at, from, length);
+        return at + length;
     }
+    static constexpr std::size_t copyRoom = 64;
 
   private:
     std::vector<char> text_;
