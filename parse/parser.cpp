@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "parse/char_class.h"
 #include "parse/decimal.h"
+#include "parse/window_scan.h"
 
 namespace trevla {
 
@@ -71,13 +72,9 @@ bool Parser::ended() const {
 // from the window, so it stands right before window.next.
 int Parser::consumeAfterSpace() {
     for (;;) {
-        const char* p = window.next;
-        const char* const end = window.end;
         unsigned lines = 0;
-        while (p != end && isSpace(*p) && *p != '\r') {
-            lines += *p == '\n';
-            ++p;
-        }
+        const char* const end = window.end;
+        const char* const p = skipBlanks(window.next, end, lines);
         source.line += lines;
         window.next = p;
         if (p == end) {
@@ -196,27 +193,14 @@ void Parser::scanWord(Token& token) {
 // end, or drops a '+', is read character by character.
 bool Parser::scanNumber(Token& token, int first) {
     const char* const start = window.next - 1;
-    const char* p = window.next;
-    bool digitSeen = isDigit(first), dotSeen = first == '.', expSeen = false;
-    for (; p != window.end; ++p) {
-        const char d = *p;
-        if ((d == 'e' || d == 'E') && digitSeen && !expSeen) {
-            if (p + 1 == window.end || p[1] == '+')
-                break;
-            expSeen = true;
-            if (p[1] == '-')
-                ++p;
-        } else if (isDigit(d)) {
-            digitSeen = true;
-        } else if (d == '.' && !dotSeen) {
-            dotSeen = true;
-        } else {
-            window.next = p;
-            token.text.assign(start, p);
-            return digitSeen;
-        }
+    bool digitSeen = false;
+    if (const char* end = numberEnd(start, window.end, digitSeen)) {
+        window.next = end;
+        token.text.assign(start, end);
+        return digitSeen;
     }
-    digitSeen = isDigit(first), dotSeen = first == '.', expSeen = false;
+    digitSeen = isDigit(first);
+    bool dotSeen = first == '.', expSeen = false;
     token.text.assign(1, static_cast<char>(first));
     for (int d = peekChar(); d != EOF; d = peekChar()) {
         if ((d == 'e' || d == 'E') && digitSeen && !expSeen) {
@@ -360,13 +344,9 @@ bool Parser::skipBlock(unsigned depth, char open, char close) {
 // left to the token path. Consumes the number and returns true; otherwise
 // consumes nothing and returns false.
 bool Parser::takeNumberInPlace(double& value) {
-    const char* p = window.next;
     const char* const end = window.end;
     unsigned lines = 0;
-    while (p != end && isSpace(*p) && *p != '\r') {
-        lines += *p == '\n';
-        ++p;
-    }
+    const char* const p = skipBlanks(window.next, end, lines);
     if (p == end || ended() || separatorTable[static_cast<unsigned char>(*p)] ||
         !(isDigit(*p) || *p == '-' || *p == '.'))
         return false;
@@ -395,12 +375,8 @@ bool Parser::takeNumber(double& value) {
 // Passes over blanks in the window; when a comma follows them, consumes it
 // too and returns true. Consumes nothing otherwise.
 bool Parser::takeCommaInPlace() {
-    const char* p = window.next;
     unsigned lines = 0;
-    while (p != window.end && isSpace(*p) && *p != '\r') {
-        lines += *p == '\n';
-        ++p;
-    }
+    const char* const p = skipBlanks(window.next, window.end, lines);
     if (p == window.end || *p != ',' || !separatorTable[','] || ended())
         return false;
     window.next = p + 1;

@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "parse/decimal.h"
 #include "parse/token_excerpt.h"
+#include "parse/window_scan.h"
 
 #include "parse/char_class.h"
 
@@ -52,16 +53,6 @@ namespace {
 // The most digits a plain integer may have: 18 always fit in 64 bits.
 constexpr int plainDigits = 18;
 
-// Passes over the blanks the tokenizer passes over before a token, counting
-// the newlines; stops at a CR, which the tokenizer counts on its own.
-const char* skipBlanks(const char* p, const char* end, unsigned& lines) {
-    while (p != end && isSpace(*p) && *p != '\r') {
-        lines += *p == '\n';
-        ++p;
-    }
-    return p;
-}
-
 // From p: an optional '-', 1 to plainDigits digits and a comma, all before
 // end. Returns the place after the comma, or nullptr when the text is not
 // of that form.
@@ -85,23 +76,10 @@ const char* plainReal(const char* p, const char* end, double& value) {
     const char* const start = p;
     if (p == end || !(isDigit(*p) || *p == '-' || *p == '.'))
         return nullptr;
-    bool digitSeen = isDigit(*p), dotSeen = *p == '.', expSeen = false;
-    for (++p; p != end; ++p) {
-        const char d = *p;
-        if ((d == 'e' || d == 'E') && digitSeen && !expSeen) {
-            if (p + 1 == end || p[1] == '+')
-                return nullptr;
-            expSeen = true;
-            if (p[1] == '-')
-                ++p;
-        } else if (isDigit(d)) {
-            digitSeen = true;
-        } else if (d == '.' && !dotSeen) {
-            dotSeen = true;
-        } else {
-            break;
-        }
-    }
+    bool digitSeen = false;
+    p = numberEnd(start, end, digitSeen);
+    if (!p)
+        return nullptr;
     if (!digitSeen || p == end || *p != ',' || !numberValue(std::string_view(start, p), value))
         return nullptr;
     return p + 1;
