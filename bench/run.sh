@@ -426,11 +426,14 @@ sizes_table() {
   done
 }
 
+# trevla asks for huge pages for its large blocks; the kernel's setting
+# (always, madvise or never) decides whether it gets them.
 machine_line() {
-  local cpu memory
+  local cpu memory huge
   cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
   memory=$(awk '/^MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)
-  echo "Machine: $cpu, $(nproc) cores, $memory; $(uname -srm)"
+  huge=$(sed -n 's/.*\[\(.*\)\].*/\1/p' /sys/kernel/mm/transparent_hugepage/enabled 2>/dev/null)
+  echo "Machine: $cpu, $(nproc) cores, $memory; $(uname -srm); transparent huge pages: ${huge:-none}"
 }
 
 report() {
