@@ -283,19 +283,20 @@ mesh_name() {
 
 # One table row: the run's figures and, for our runs, ratios to the peers.
 table_row() {
-  local label=$1 name=${1%%/*} key=${1#*/} peer ratios="" ours
-  case $name in assimp-* | ctmconv | draco | zstd | cat | povray-*) ours=no ;; *) ours=yes ;; esac
-  for peer in assimp-stl assimp-obj ctmconv draco zstd cat; do
-    [ "$ours" = yes ] && ratios="$ratios $(cpu_of "$peer/$key")" || ratios="$ratios -"
-  done
+  local label=$1 name=${1%%/*} key=${1#*/} peer cells=""
+  case $name in
+    assimp-* | ctmconv | draco | zstd | cat | povray-*)
+      cells=" | | | | | |" ;;
+    *)
+      for peer in assimp-stl assimp-obj ctmconv draco zstd cat; do
+        grep -q "^$peer/$key " "$samples" && cells="$cells $(ratio_cell "$label" "$peer/$key" 1) |" || cells="$cells |"
+      done ;;
+  esac
   median_of "$label" | awk -v run="$name" -v mesh="$(mesh_name "$key")" -v format="${input[$label]##*.}" \
     -v bytes="$(size_of "${input[$label]}")" -v tri="${triangles[$key]}" -v outbytes="$(size_of "${output[$label]}")" \
-    -v ratios="$ratios" '
-    function ratio(peer) { return peer == "" || peer == "-" || peer == "fail" || peer == 0 ? "" : sprintf("%.2f", $1 / peer) }
+    -v cells="$cells" '
     $1 == "fail" { printf "| %s | %s | %s | failed |||||||||||||\n", run, mesh, format; exit }
     {
-      n = split(ratios, r, " "); cells = ""
-      for (i = 1; i <= n; i++) cells = cells " " ratio(r[i]) " |"
       cpu = $1 > 0 ? $1 : 0.001
       printf "| %s | %s | %s | %.3f | %.3f | %.1f | %.2f | %.1f | %.0f | %s |%s\n", run, mesh, format, $1, $2,
         bytes / 1e6 / cpu, tri / 1e6 / cpu, $3 / 1024, $3 * 1024 / tri, outbytes, cells
@@ -307,7 +308,8 @@ runs_table() {
   echo "## Runs"
   echo
   echo "Medians of $reps rounds. MB/s and Mtri/s are per CPU second; B/tri is peak memory per triangle;"
-  echo "the last columns are our CPU time as a multiple of each peer's on the same mesh."
+  echo "the last columns are our CPU time as a multiple of each peer's on the same mesh, the median of the"
+  echo "rounds' ratios (as is every ratio of two runs on one mesh below)."
   echo
   echo "| run | mesh | input | CPU s | wall s | MB/s | Mtri/s | peak MiB | B/tri | output bytes | ×assimp stl | ×assimp obj | ×ctmconv | ×draco | ×zstd -3 | ×cat |"
   echo "|---|---|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|"
@@ -321,14 +323,23 @@ runs_table() {
   echo "zstd = \`zstd -3\` of the scene text, cat = \`cat scene > /dev/null\`."
 }
 
-# A ratio of medians of two runs: FIELD (1 CPU, 3 memory) of A over B.
+# A over B in FIELD (1 CPU, 3 memory): the median of the ratios of each
+# round, whose A and B ran a few seconds apart, so a busy spell of the
+# machine that slows one round does not move it. A dash when either failed.
 ratio_cell() {
-  local a b
-  a=$(median_of "$1")
-  b=$(median_of "$2")
-  awk -v a="$a" -v b="$b" -v f="$3" 'BEGIN {
-    split(a, x, " "); split(b, y, " ")
-    if (a == "fail" || b == "fail" || x[f] == "" || y[f] == "" || y[f] == 0) print "—"; else printf "%.2f", x[f] / y[f] }'
+  awk -v a="$1" -v b="$2" -v f="$3" '
+    $1 == a || $1 == b { if ($2 == "fail") failed = 1 }
+    $1 == a && $2 != "fail" { x[++na] = $(f + 1) }
+    $1 == b && $2 != "fail" { y[++nb] = $(f + 1) }
+    END {
+      if (failed || na == 0 || na != nb) { print "—"; exit }
+      for (i = 1; i <= na; i++) {
+        if (y[i] == 0) { print "—"; exit }
+        r[i] = x[i] / y[i]
+      }
+      for (i = 2; i <= na; i++) for (j = i; j > 1 && r[j - 1] > r[j]; j--) { t = r[j]; r[j] = r[j - 1]; r[j - 1] = t }
+      printf "%.2f", na % 2 ? r[(na + 1) / 2] : (r[na / 2] + r[na / 2 + 1]) / 2
+    }' "$samples"
 }
 
 options_table() {
