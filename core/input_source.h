@@ -2,6 +2,7 @@
 
 #include "core/input_window.h"
 
+#include <cstdint>
 #include <istream>
 #include <string>
 
@@ -18,13 +19,15 @@ struct InputMarks {
 // The input of a run: one stream and the current line, shared by every
 // reader, and the input file's name (empty for standard input), which a
 // reader needs to find files the input refers to. The tokenizers read the
-// stream through the window, block by block.
+// stream through the window, block by block. The size of a regular input
+// file (0 when unknown) bounds what a reader reserves up front.
 struct InputSource {
     std::istream& stream;
     unsigned line = 1;
     std::string path;
     InputMarks marks;
     InputWindow window{};
+    std::uint64_t size = 0;
 };
 
 } // namespace trevla

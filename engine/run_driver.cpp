@@ -43,14 +43,17 @@ bool openInput(const std::string& name, InputFile& file) {
     return true;
 }
 
-// Lets a caller follow the reading of a named input; the size is known
-// only for a regular file.
-void followReading(InputFile& file, const std::string& name, ReadProgress* progress) {
-    if (!progress || settings.quiet)
-        return;
+// The size of a regular file; 0 for anything else or when it cannot be known.
+std::uint64_t regularFileSize(const std::string& name) {
     std::error_code error;
-    std::uint64_t size = fs::is_regular_file(name, error) ? fs::file_size(name, error) : 0;
-    file.buffer.reportTo(progress, error ? 0 : size);
+    const std::uint64_t size = fs::is_regular_file(name, error) ? fs::file_size(name, error) : 0;
+    return error ? 0 : size;
+}
+
+// Lets a caller follow the reading of a named input of the given size.
+void followReading(InputFile& file, std::uint64_t size, ReadProgress* progress) {
+    if (progress && !settings.quiet)
+        file.buffer.reportTo(progress, size);
 }
 
 // Tells the progress receiver that the run is over, however it ends.
@@ -129,6 +132,7 @@ int runConverter(const std::vector<std::string>& args, StandardStreams streams) 
         return 0;
     InputFile inputFile;
     std::optional<std::string> inputName;
+    std::uint64_t inputSize = 0;
     ProgressEnd progressEnd{standardInput ? nullptr : streams.progress};
     const bool processInput = standardInput == &std::cin;
     if (processInput)
@@ -137,7 +141,8 @@ int runConverter(const std::vector<std::string>& args, StandardStreams streams) 
         inputName = args[p++];
         if (!openInput(*inputName, inputFile))
             return 1;
-        followReading(inputFile, *inputName, streams.progress);
+        inputSize = regularFileSize(*inputName);
+        followReading(inputFile, inputSize, streams.progress);
     }
     std::optional<std::string> outputName;
     if (p < args.size() && args[p][0] != '-') {
@@ -157,6 +162,7 @@ int runConverter(const std::vector<std::string>& args, StandardStreams streams) 
         return 1;
     std::istream& input = standardInput && !processInput ? *standardInput : inputFile.stream;
     InputSource source{input, 1, inputName.value_or(""), {}};
+    source.size = inputSize;
     bool converted = convert(source, output);
     return converted && reportedErrorCount() == errorsBefore ? 0 : 1;
 }

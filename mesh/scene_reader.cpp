@@ -6,7 +6,6 @@
 #include "parse/parser.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace trevla {
 namespace {
@@ -34,11 +33,7 @@ constexpr std::uintmax_t bytesPerTriangle = 128;
 constexpr std::uintmax_t reserveLimit = std::uintmax_t(1) << 26;
 
 std::size_t estimatedTriangles(const InputSource& source) {
-    if (source.path.empty())
-        return 0;
-    std::error_code error;
-    std::uintmax_t size = std::filesystem::file_size(source.path, error);
-    return error ? 0 : static_cast<std::size_t>(std::min(size / bytesPerTriangle, reserveLimit));
+    return static_cast<std::size_t>(std::min<std::uintmax_t>(source.size / bytesPerTriangle, reserveLimit));
 }
 
 bool sameCorner(const Vector& a, const Vector& b) {

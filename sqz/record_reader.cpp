@@ -8,7 +8,6 @@
 #include "parse/char_class.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace trevla {
 
@@ -234,14 +233,8 @@ bool RecordReader::readPointComma(Vector& point) {
 }
 
 std::size_t RecordReader::reservation(std::uint64_t count, unsigned leastBytes) const {
-    std::uint64_t bound = 1 << 16;
-    if (const std::string& path = input().path; !path.empty()) {
-        std::error_code error;
-        const std::uintmax_t size = std::filesystem::file_size(path, error);
-        if (!error)
-            bound = size / leastBytes;
-    }
-    return static_cast<std::size_t>(std::min(count, bound));
+    const std::uint64_t size = input().size;
+    return static_cast<std::size_t>(std::min<std::uint64_t>(count, size ? size / leastBytes : 1 << 16));
 }
 
 } // namespace trevla

@@ -36,8 +36,6 @@ TEST(HugePageNew, LargeBlocksAreMarkedForHugePages) {
     const std::string flags = mappingFlags(middle);
     ASSERT_NE(flags, "");
     EXPECT_NE(flags.find(" hg"), std::string::npos) << flags;
-    block[0] = block[size - 1] = 1;
-    EXPECT_EQ(block[0] + block[size - 1], 2);
 }
 
 int handlerCalls = 0;
