@@ -12,8 +12,11 @@ namespace trevla {
 // of them has not consumed is still there for the next.
 class InputWindow {
   public:
-    // The size of a block taken from the stream at a time.
+    // The size of a block taken from the stream at a time, and of the first
+    // block: a small input costs no more than it holds, and one that fills
+    // the first block goes on in blocks of the full size.
     static constexpr std::size_t blockSize = std::size_t{1} << 20;
+    static constexpr std::size_t firstBlockSize = std::size_t{1} << 16;
 
     const char* next = nullptr;
     const char* end = nullptr;
@@ -25,6 +28,7 @@ class InputWindow {
 
   private:
     std::unique_ptr<char[]> block_;
+    std::size_t size_ = 0; // of block_
 };
 
 } // namespace trevla

@@ -13,11 +13,13 @@ bool InputBlocks::refill() {
         end_ -= pos_;
         pos_ = 0;
     }
-    if (buffer_.size() < end_ + blockSize)
-        buffer_.resize(end_ + blockSize);
-    std::streamsize count = stream_.rdbuf()->sgetn(buffer_.data() + end_, blockSize);
+    if (buffer_.size() < end_ + readSize_)
+        buffer_.resize(end_ + readSize_);
+    std::streamsize count = stream_.rdbuf()->sgetn(buffer_.data() + end_, static_cast<std::streamsize>(readSize_));
     if (count <= 0)
         return false;
+    if (static_cast<std::size_t>(count) == readSize_)
+        readSize_ = blockSize;
     end_ += static_cast<std::size_t>(count);
     return true;
 }

@@ -37,7 +37,10 @@ class InputBlocks {
     std::uint64_t offset() const { return dropped_ + pos_; }
 
   private:
+    // A block taken from the stream at a time; the first is small, so a
+    // small input costs no more than it holds.
     static constexpr std::size_t blockSize = 1 << 20;
+    static constexpr std::size_t firstBlockSize = 1 << 16;
 
     bool refill();
 
@@ -45,6 +48,7 @@ class InputBlocks {
     std::string buffer_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
+    std::size_t readSize_ = firstBlockSize; // asked of the stream at the next refill
     std::uint64_t dropped_ = 0; // bytes moved out of the front of buffer_
     unsigned line_ = 0;
 };

@@ -4,7 +4,7 @@
 set -eu
 # clang and libclang-rt-14-dev (its libFuzzer and sanitizer runtimes, which
 # clang only recommends) build the fuzz targets.
-packages="g++ cmake ninja-build libgtest-dev povray man-db qt6-base-dev locales libtinygltf-dev clang libclang-rt-14-dev"
+packages="g++ cmake ninja-build libgtest-dev povray man-db qt6-base-dev locales libtinygltf-dev clang libclang-rt-14-dev ccache"
 [ $# -eq 0 ] || packages="$*"
 missing=""
 for package in $packages; do

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 namespace trevla {
-namespace {
+namespace command_line_test {
 
 struct Outcome {
     int status = -1;

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-namespace {
+namespace huge_page_new_test {
 
 // The VmFlags line of the mapping of /proc/self/smaps that holds address.
 std::string mappingFlags(std::uintptr_t address) {

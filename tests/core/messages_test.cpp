@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace trevla {
-namespace {
+namespace messages_test {
 
 using testing::CapturedMessages;
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace trevla {
-namespace {
+namespace hostile_input_test {
 
 using testing::CapturedMessages;
 using testing::convertText;

@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace trevla {
-namespace {
+namespace option_hints_test {
 
 using testing::CapturedMessages;
 using Lines = std::vector<std::string>;

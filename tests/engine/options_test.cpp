@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace trevla {
-namespace {
+namespace options_test {
 
 using testing::CapturedMessages;
 

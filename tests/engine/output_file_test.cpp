@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 namespace trevla {
-namespace {
+namespace output_file_test {
 
 namespace fs = std::filesystem;
 using testing::CapturedMessages;

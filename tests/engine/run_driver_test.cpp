@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace trevla {
-namespace {
+namespace run_driver_test {
 
 using testing::CapturedMessages;
 using testing::ProgramRun;

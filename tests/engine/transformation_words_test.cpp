@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace trevla {
-namespace {
+namespace transformation_words_test {
 
 using testing::CapturedMessages;
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace didodadud {
-namespace {
+namespace comma_locale_test {
 
 using testing::control;
 using trevla::testing::readFile;

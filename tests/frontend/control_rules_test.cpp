@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace didodadud {
-namespace {
+namespace control_rules_test {
 
 TEST(ControlRules, GoNeedsBothFileNames) {
     EXPECT_TRUE(goEnabled("a.pov", "a.sqz"));

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace didodadud {
-namespace {
+namespace file_drop_test {
 
 using testing::control;
 using testing::RecordingDialogs;

@@ -11,7 +11,7 @@
 #include <string>
 
 namespace didodadud {
-namespace {
+namespace focus_after_run_test {
 
 using testing::control;
 using testing::memoLines;

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace didodadud {
-namespace {
+namespace go_button_test {
 
 using testing::control;
 using testing::memoLines;

@@ -5,7 +5,7 @@
 #include <string>
 
 namespace didodadud {
-namespace {
+namespace number_fields_test {
 
 struct CleanCase {
     std::string text;

@@ -5,7 +5,7 @@
 #include <string>
 
 namespace didodadud {
-namespace {
+namespace output_name_test {
 
 struct NameCase {
     std::string input;

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace didodadud {
-namespace {
+namespace reading_progress_test {
 
 using testing::control;
 using testing::memoLines;

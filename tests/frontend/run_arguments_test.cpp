@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace didodadud {
-namespace {
+namespace run_arguments_test {
 
 using Words = std::vector<std::string>;
 

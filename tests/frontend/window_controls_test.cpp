@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace didodadud {
-namespace {
+namespace window_controls_test {
 
 using testing::control;
 using testing::radioItem;

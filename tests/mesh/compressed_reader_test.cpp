@@ -9,7 +9,7 @@
 #include <cmath>
 
 namespace trevla {
-namespace {
+namespace compressed_reader_test {
 
 using testing::CapturedMessages;
 using testing::convertText;

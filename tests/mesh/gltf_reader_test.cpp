@@ -18,7 +18,7 @@
 #include <limits>
 
 namespace trevla {
-namespace {
+namespace gltf_reader_test {
 
 using testing::CapturedMessages;
 using testing::FloatTorus;

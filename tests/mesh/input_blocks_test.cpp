@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace trevla {
-namespace {
+namespace input_blocks_test {
 
 struct LinesCase {
     std::string name;

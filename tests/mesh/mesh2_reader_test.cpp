@@ -8,7 +8,7 @@
 #include <sstream>
 
 namespace trevla {
-namespace {
+namespace mesh2_reader_test {
 
 using testing::CapturedMessages;
 using testing::convertText;

@@ -6,7 +6,7 @@
 #include <fstream>
 
 namespace trevla {
-namespace {
+namespace mesh_formats_test {
 
 using testing::bytesOf;
 using testing::float32Of;

@@ -8,7 +8,7 @@
 #include <random>
 
 namespace trevla {
-namespace {
+namespace normal_optimizer_test {
 
 using testing::CapturedMessages;
 using testing::convertText;

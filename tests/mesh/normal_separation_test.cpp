@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace trevla {
-namespace {
+namespace normal_separation_test {
 
 using testing::CapturedMessages;
 using testing::meshFromRecord;

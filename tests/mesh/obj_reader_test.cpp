@@ -1,7 +1,7 @@
 #include "mesh_file_cases.h"
 
 namespace trevla {
-namespace {
+namespace obj_reader_test {
 
 using testing::MeshFileCase;
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace trevla {
-namespace {
+namespace scene_reader_test {
 
 using testing::CapturedMessages;
 using testing::convertText;

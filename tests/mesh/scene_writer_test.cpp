@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace trevla {
-namespace {
+namespace scene_writer_test {
 
 using testing::CapturedMessages;
 using testing::convertText;

@@ -3,7 +3,7 @@
 #include <limits>
 
 namespace trevla {
-namespace {
+namespace stl_reader_test {
 
 using testing::bytesOf;
 using testing::float32Of;

@@ -8,7 +8,7 @@
 #include <random>
 
 namespace trevla {
-namespace {
+namespace strip_builder_test {
 
 using testing::CapturedMessages;
 using testing::convertText;

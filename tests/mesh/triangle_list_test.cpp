@@ -5,7 +5,7 @@
 #include <vector>
 
 namespace trevla {
-namespace {
+namespace triangle_list_test {
 
 bool operator==(const Triangle& a, const Triangle& b) {
     return a.points == b.points && a.normals == b.normals;

@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace trevla {
-namespace {
+namespace decimal_test {
 
 struct RealCase {
     std::string text;

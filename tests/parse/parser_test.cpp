@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace trevla {
-namespace {
+namespace parser_test {
 
 // The word lists of the mesh scene reader and of the SQZ readers.
 const std::vector<std::string> meshSeparators{"{", "}", "<", ">", ","};
@@ -209,17 +209,19 @@ std::vector<std::string> tokensWithLines(const std::string& text) {
 }
 
 // The parser reads its input in blocks; a token, a CR LF pair or a comment
-// cut by the end of a block must read as if the text were whole.
+// cut by the end of a block (the first or a full one) must read as if the
+// text were whole.
 TEST(Parser, TokensCutByTheEndOfABlockReadWhole) {
     const std::vector<std::string> pieces{"12.5e-3", "1e+5,",   "-.5e",       "smooth_triangle", "mesh2",
                                           "\r\n\r7", "/* a */", "\"s\\\"t\"", "9 // x\n8"};
     for (const std::string& piece : pieces) {
         const std::vector<std::string> whole = tokensWithLines("mesh\n" + piece + " 7");
-        for (std::size_t cut = 0; cut <= piece.size(); ++cut) {
-            std::string padding(InputWindow::blockSize - 5 - cut, ' ');
-            std::vector<std::string> cutTokens = tokensWithLines("mesh\n" + padding + piece + " 7");
-            EXPECT_EQ(cutTokens, whole) << piece << " cut after " << cut << " characters";
-        }
+        for (std::size_t blockEnd : {InputWindow::firstBlockSize, InputWindow::firstBlockSize + InputWindow::blockSize})
+            for (std::size_t cut = 0; cut <= piece.size(); ++cut) {
+                std::string padding(blockEnd - 5 - cut, ' ');
+                std::vector<std::string> cutTokens = tokensWithLines("mesh\n" + padding + piece + " 7");
+                EXPECT_EQ(cutTokens, whole) << piece << " cut after " << cut << " characters at " << blockEnd;
+            }
     }
 }
 

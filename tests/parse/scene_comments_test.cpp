@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace trevla {
-namespace {
+namespace scene_comments_test {
 
 using testing::TextCase;
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace trevla {
-namespace {
+namespace token_excerpt_test {
 
 TEST(TokenExcerpt, CutsLongTokensAndKeepsMessagesOnOneLine) {
     const std::string forty(40, '7');

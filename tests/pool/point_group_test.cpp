@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace trevla {
-namespace {
+namespace point_group_test {
 
 // A pool laid out like a mesh: set 0 for corners, set 1 for normal vectors.
 class TwoSetGroup : public PointGroup {

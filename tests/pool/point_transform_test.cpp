@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace trevla {
-namespace {
+namespace point_transform_test {
 
 using testing::CapturedMessages;
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace trevla {
-namespace {
+namespace formats_test {
 
 // Sets the options of a run as the command line would.
 void useOptions(std::vector<std::string> options) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace trevla {
-namespace {
+namespace input_hint_test {
 
 using testing::CapturedMessages;
 using testing::convertText;

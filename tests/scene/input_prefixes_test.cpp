@@ -5,7 +5,7 @@
 #include <map>
 
 namespace trevla {
-namespace {
+namespace input_prefixes_test {
 
 using testing::CapturedMessages;
 using testing::convertText;
