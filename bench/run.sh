@@ -7,11 +7,15 @@
 # It builds its tools, installs the peers when missing and keeps the meshes
 # in build/bench-data/.
 #
-# Usage: bench/run.sh [--quick] [--reps N] [--growth] [--write FILE] [--note TEXT]
+# Usage: bench/run.sh [--quick] [--reps N] [--growth] [--write FILE] [--busy] [--note TEXT]
 #   --quick       small meshes (10k and 30k triangles) and 2 rounds, to try it out
 #   --reps N      rounds of every command (default 5)
 #   --growth      also time scene -> SQZ1 on a 4M-triangle flat mesh
-#   --write FILE  also write the report, with the date and the machine, to FILE
+#   --write FILE  also write the report, with the date and the machine, to FILE;
+#                 only when the machine was quiet: a one-minute load average of at
+#                 most 0.5 at the start, and other processes' CPU time during the
+#                 run under 10% of one core
+#   --busy        write FILE even so, every figure marked as taken on a busy machine
 #   --note TEXT   a line about the conditions of the run, put under the machine line
 set -eu
 cd "$(dirname "$0")/.."
@@ -30,6 +34,7 @@ growth_size=4000000
 crowded_sizes="10000 100000"
 growth=no
 write_to=""
+busy=no
 note=""
 
 usage() {
@@ -45,6 +50,7 @@ parse_options() {
       --reps) reps=${2:?}; shift ;;
       --growth) growth=yes ;;
       --write) write_to=${2:?}; shift ;;
+      --busy) busy=yes ;;
       --note) note=${2:?}; shift ;;
       *) usage ;;
     esac
@@ -269,6 +275,51 @@ measure_povray() {
   run_rounds
 }
 
+# --- a quiet machine ---------------------------------------------------------
+
+# A busy neighbour slows the peer that touches more memory more than us, so
+# ratios taken under load flatter trevla: figures are written only from a
+# quiet machine.
+
+# Prints the CPU jiffies every process of the machine has spent, and those
+# this script and the children it has waited for have spent.
+cpu_jiffies() {
+  local stat
+  read -ra stat </proc/$$/stat
+  awk -v own=$((stat[13] + stat[14] + stat[15] + stat[16])) \
+    '$1 == "cpu" { print $2 + $3 + $4 + $7 + $8, own; exit }' /proc/stat
+}
+
+# Sets quiet_verdict to an empty string when the run had the machine to
+# itself, or to the reason it did not; and other_load to the CPU share of one
+# core that other processes took during the run.
+judge_quiet() {
+  local jiffies_after hz=$(getconf CLK_TCK) wall=$(($(date +%s) - started))
+  read -r -a jiffies_after <<<"$(cpu_jiffies)"
+  other_load=$(awk -v all=$((jiffies_after[0] - jiffies_before[0])) -v own=$((jiffies_after[1] - jiffies_before[1])) \
+    -v hz="$hz" -v wall="$wall" 'BEGIN { o = (all - own) / hz / (wall > 0 ? wall : 1); printf "%.2f", o < 0 ? 0 : o }')
+  quiet_verdict=""
+  if awk -v l="${load_before%% *}" 'BEGIN { exit !(l > 0.5) }'; then
+    quiet_verdict="the one-minute load average was ${load_before%% *} at the start (over 0.5)"
+  elif awk -v o="$other_load" 'BEGIN { exit !(o > 0.10) }'; then
+    quiet_verdict="other processes took $other_load of one core during the run (over 0.10)"
+  fi
+}
+
+# Copies the report to FILE when the machine was quiet or --busy was given.
+write_report() {
+  if [ -n "$quiet_verdict" ] && [ "$busy" = no ]; then
+    say "not writing $write_to: $quiet_verdict; rerun on a quiet machine, or give --busy to mark every figure"
+    return 1
+  fi
+  cp "$out/report.md" "$write_to"
+}
+
+# A mark for every table heading when the figures come from a busy machine.
+busy_mark() {
+  [ -z "$quiet_verdict" ] || echo " (busy machine)"
+}
+
 # --- the report --------------------------------------------------------------
 
 # The size of FILE in bytes, or nothing when there is no such file.
@@ -305,11 +356,12 @@ table_row() {
 
 runs_table() {
   local label
-  echo "## Runs"
+  echo "## Runs$(busy_mark)"
   echo
   echo "Medians of $reps rounds. MB/s and Mtri/s are per CPU second; B/tri is peak memory per triangle;"
   echo "the last columns are our CPU time as a multiple of each peer's on the same mesh, the median of the"
-  echo "rounds' ratios (as is every ratio of two runs on one mesh below)."
+  echo "rounds' ratios, with the lowest and highest in brackets (as is every ratio of two runs on one mesh"
+  echo "below)."
   echo
   echo "| run | mesh | input | CPU s | wall s | MB/s | Mtri/s | peak MiB | B/tri | output bytes | ×assimp stl | ×assimp obj | ×ctmconv | ×draco | ×zstd -3 | ×cat |"
   echo "|---|---|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|"
@@ -325,7 +377,8 @@ runs_table() {
 
 # A over B in FIELD (1 CPU, 3 memory): the median of the ratios of each
 # round, whose A and B ran a few seconds apart, so a busy spell of the
-# machine that slows one round does not move it. A dash when either failed.
+# machine that slows one round does not move it, followed by the lowest and
+# highest of those ratios. A dash when either failed.
 ratio_cell() {
   awk -v a="$1" -v b="$2" -v f="$3" '
     $1 == a || $1 == b { if ($2 == "fail") failed = 1 }
@@ -338,13 +391,13 @@ ratio_cell() {
         r[i] = x[i] / y[i]
       }
       for (i = 2; i <= na; i++) for (j = i; j > 1 && r[j - 1] > r[j]; j--) { t = r[j]; r[j] = r[j - 1]; r[j - 1] = t }
-      printf "%.2f", na % 2 ? r[(na + 1) / 2] : (r[na / 2] + r[na / 2 + 1]) / 2
+      printf "%.2f (%.2f–%.2f)", na % 2 ? r[(na + 1) / 2] : (r[na / 2] + r[na / 2 + 1]) / 2, r[1], r[na]
     }' "$samples"
 }
 
 options_table() {
   local key
-  echo "## Options and formats against scene -> SQZ1 on the same mesh"
+  echo "## Options and formats against scene -> SQZ1 on the same mesh$(busy_mark)"
   echo
   echo "| mesh | -x CPU | -x memory | -o CPU | -o memory | -c -p CPU | -c -p2 CPU | OBJ in CPU | STL in CPU | GLB in CPU |"
   echo "|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|"
@@ -371,7 +424,7 @@ per_triangle() {
 
 growth_table() {
   local n key first="" value
-  echo "## Growth: scene -> SQZ1, flat, CPU µs per triangle"
+  echo "## Growth: scene -> SQZ1, flat, CPU µs per triangle$(busy_mark)"
   echo
   echo "| mesh | µs/triangle | against the smallest |"
   echo "|---|--:|--:|"
@@ -410,7 +463,7 @@ crowded_table() {
 
 povray_table() {
   local n key
-  echo "## POV-Ray 3.7 parsing the mesh (\`povray -D -W16 -H16\`, a scene that includes it)"
+  echo "## POV-Ray 3.7 parsing the mesh (\`povray -D -W16 -H16\`, a scene that includes it)$(busy_mark)"
   echo
   echo "| mesh | \`mesh\` text CPU s | our \`mesh2\` (-p2) CPU s | mesh2 / mesh | text bytes | mesh2 bytes |"
   echo "|---|--:|--:|--:|--:|--:|"
@@ -453,7 +506,10 @@ report() {
   echo "Run on $(date -u '+%Y-%m-%d %H:%M UTC'): meshes of $sizes triangles, $reps rounds."
   echo "$(machine_line)."
   echo "Starting a program under the timer cost $start_cost CPU s, taken off every CPU figure."
-  echo "Load average before: $load_before; after: $(cut -d' ' -f1-3 /proc/loadavg)."
+  echo "Load average before: $load_before; after: $load_after. Other processes took $other_load of one core."
+  if [ -n "$quiet_verdict" ]; then
+    echo "**Taken on a busy machine**: $quiet_verdict. Every figure is marked; ratios against the peers flatter trevla."
+  fi
   [ -z "$note" ] || echo "$note"
   echo
   runs_table
@@ -477,6 +533,11 @@ main() {
   : >"$samples"
   : >"$out/log"
   load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+  started=$(date +%s)
+  read -r -a jiffies_before <<<"$(cpu_jiffies)"
+  if [ -n "$write_to" ] && [ "$busy" = no ] && awk -v l="${load_before%% *}" 'BEGIN { exit !(l > 0.5) }'; then
+    say "the load average is ${load_before%% *} (over 0.5): the report will be printed, not written to $write_to"
+  fi
   measure_start_cost
   largest=${sizes##* }
   skipped=()
@@ -490,10 +551,12 @@ main() {
   [ "$growth" = no ] || measure_growth
   measure_crowded
   measure_povray
+  load_after=$(cut -d' ' -f1-3 /proc/loadavg)
+  judge_quiet
   say "writing the report"
   report >"$out/report.md"
   cat "$out/report.md"
-  [ -z "$write_to" ] || cp "$out/report.md" "$write_to"
+  [ -z "$write_to" ] || write_report
 }
 
 main "$@"

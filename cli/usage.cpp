@@ -19,7 +19,7 @@ std::string_view usageText() {
            "  -n[n]     keep the normal vectors of SQZ input apart from the corner points\n"
            "  -o[n]     let smooth triangles share normal vectors within tolerance n (0.001)\n"
            "  -p        write POV-Ray mesh and bicubic_patch text\n"
-           "  -p2       write UV-Pov mesh2 objects\n"
+           "  -p2       write POV-Ray mesh2 objects\n"
            "  -q        quiet: no summaries or progress\n"
            "  -r[n]     round coordinates to n decimals (5)\n"
            "  -u        center, fit and print limits for each object by itself\n"

@@ -23,9 +23,11 @@ const char* inputHint(const InputMarks& marks) {
 
 } // namespace
 
-void reportInputHint(const InputMarks& marks) {
-    if (const char* hint = inputHint(marks))
+bool reportInputHint(const InputMarks& marks) {
+    const char* hint = inputHint(marks);
+    if (hint)
         reportError("%s\n", hint);
+    return hint != nullptr;
 }
 
 } // namespace trevla

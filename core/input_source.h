@@ -20,7 +20,9 @@ struct InputMarks {
 // reader, and the input file's name (empty for standard input), which a
 // reader needs to find files the input refers to. The tokenizers read the
 // stream through the window, block by block. The size of a regular input
-// file (0 when unknown) bounds what a reader reserves up front.
+// file (0 when unknown) bounds what a reader reserves up front. `head`, when
+// the stream keeps them, holds the first bytes it delivered (filled as it is
+// read), which tell what a file that yielded nothing really is.
 struct InputSource {
     std::istream& stream;
     unsigned line = 1;
@@ -28,6 +30,7 @@ struct InputSource {
     InputMarks marks;
     InputWindow window{};
     std::uint64_t size = 0;
+    const std::string* head = nullptr;
 };
 
 } // namespace trevla

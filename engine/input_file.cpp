@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -45,6 +46,8 @@ std::size_t InputFileBuffer::readBlock(char* into) {
     }
     if (count == 0)
         return 0;
+    if (head_.size() < headSize)
+        head_.append(into, std::min(count, headSize - head_.size()));
     bytesRead_ += count;
     if (progress_)
         progress_->advanced(bytesRead_, size_);

@@ -37,6 +37,9 @@ class InputFileBuffer : public std::streambuf {
     // Reads the process's standard input, which stays open afterwards.
     void openStandardInput();
     void reportTo(ReadProgress* progress, std::uint64_t size);
+    // The first bytes read (up to headSize), for a hint on what the input is.
+    const std::string& head() const { return head_; }
+    static constexpr std::size_t headSize = 4096;
 
   protected:
     int_type underflow() override;
@@ -56,6 +59,7 @@ class InputFileBuffer : public std::streambuf {
     std::uint64_t bytesRead_ = 0;
     ReadProgress* progress_ = nullptr;
     std::uint64_t size_ = 0;
+    std::string head_;
 };
 
 } // namespace trevla

@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "parse/decimal.h"
+#include "scene/formats.h"
 
 #include <limits>
 #include <string_view>
@@ -32,16 +33,10 @@ bool readRoundDigits(std::string_view argument) {
 // --from=FORMAT with one of the formats the converter reads.
 bool applyFromOption(std::string_view word) {
     constexpr std::string_view prefix = "--from=";
-    constexpr std::string_view formats[] = {"obj", "stl", "ply", "off", "gltf", "glb", "pov", "sqz"};
-    if (!word.starts_with(prefix))
+    if (!word.starts_with(prefix) || !isFromFormat(word.substr(prefix.size())))
         return false;
-    std::string_view format = word.substr(prefix.size());
-    for (std::string_view known : formats)
-        if (format == known) {
-            settings.inputFormat = format;
-            return true;
-        }
-    return false;
+    settings.inputFormat = word.substr(prefix.size());
+    return true;
 }
 
 // An input format named by --from excludes -c and -b; --from=sqz then reads
@@ -111,6 +106,11 @@ bool applyOption(const std::string& word) {
 }
 
 } // namespace
+
+bool isFromFormat(std::string_view name) {
+    const InputFormat* format = findInputFormat(inputFormats(), name);
+    return format && !format->label.empty();
+}
 
 bool isValidOption(const std::string& word) {
     const Settings kept = settings;

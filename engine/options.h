@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace trevla {
@@ -16,5 +17,9 @@ unsigned parseOptions(const std::vector<std::string>& args, std::istream*& input
 // True when word, placed among the options, would be accepted as an option
 // other than -i. The settings are left as they are.
 bool isValidOption(const std::string& word);
+
+// True when --from takes the format name (a row of the input format table
+// with a label).
+bool isFromFormat(std::string_view name);
 
 } // namespace trevla

@@ -96,7 +96,10 @@ Overwrite askOverwrite(const std::string& name, bool fromStandardInput, Standard
         streams.prompt << "\nUse the -y flag to overwrite.\n" << std::flush;
         return Overwrite::Unanswered;
     }
-    return answer == 'y' ? Overwrite::Allowed : Overwrite::Declined;
+    if (answer == 'y')
+        return Overwrite::Allowed;
+    streams.prompt << name << " was left as it was.\n" << std::flush;
+    return Overwrite::Declined;
 }
 
 } // namespace
@@ -130,6 +133,8 @@ int runConverter(const std::vector<std::string>& args, StandardStreams streams) 
     noteIgnoredOptionText(args, p);
     if (p >= args.size() && !standardInput)
         return 0;
+    if (!standardInput && stopAtNumberApart(args, p))
+        return 1;
     InputFile inputFile;
     std::optional<std::string> inputName;
     std::uint64_t inputSize = 0;
@@ -163,6 +168,8 @@ int runConverter(const std::vector<std::string>& args, StandardStreams streams) 
     std::istream& input = standardInput && !processInput ? *standardInput : inputFile.stream;
     InputSource source{input, 1, inputName.value_or(""), {}};
     source.size = inputSize;
+    if (&input == &inputFile.stream)
+        source.head = &inputFile.buffer.head();
     bool converted = convert(source, output);
     return converted && reportedErrorCount() == errorsBefore ? 0 : 1;
 }

@@ -99,16 +99,22 @@ bool isNumberList(std::string_view text, unsigned n) {
     return isNumberField(text);
 }
 
+bool isValidTransformation(const std::string& word) {
+    return isCommandWord(word) && !checkWord(word);
+}
+
 bool validateTransformations(const std::vector<std::string>& args, unsigned first) {
     settings.transformations.assign(args.begin() + first, args.end());
     for (unsigned p = first; p < args.size(); ++p) {
         const std::string& word = args[p];
-        const char* message = isCommandWord(word) ? checkWord(word) : "Invalid transformation: %s\n";
+        const bool commandWord = isCommandWord(word);
+        const char* message = commandWord ? checkWord(word) : "Invalid transformation: %s\n";
         if (message) {
             printMessage(message, word);
-            hintInvalidTransformation(args, first, p);
+            hintInvalidTransformation(args, p, !commandWord);
             return false;
         }
+        noteDecimalComma(word);
         if (word[1] == 'b' && word.size() > 2 && word[2] == '+')
             settings.printSubObjectLimits = true;
     }

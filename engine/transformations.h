@@ -15,6 +15,10 @@ bool isNumberField(std::string_view text);
 // n-th number and a comma is not looked at.
 bool isNumberList(std::string_view text, unsigned n);
 
+// True when word is a transformation word that validateTransformations
+// accepts.
+bool isValidTransformation(const std::string& word);
+
 // Checks the words args[first..] and stores them in settings.transformations.
 // Reports the first invalid word and returns false.
 bool validateTransformations(const std::vector<std::string>& args, unsigned first);

@@ -7,6 +7,7 @@
 #include "mesh/scene_reader.h"
 #include "mesh/stl_reader.h"
 #include "patches/scene_reader.h"
+#include "scene/first_bytes.h"
 #include "scene/object_writers.h"
 #include "scene/sqz_reader.h"
 
@@ -37,15 +38,15 @@ bool chosenByName(const InputFormat& format, const std::string& path) {
 
 const std::vector<InputFormat>& inputFormats() {
     static const std::vector<InputFormat> table{
-        {"sqz", &Settings::inputCompressed, {}, readSqzRecords},
-        {"patches", &Settings::inputPatches, {}, readScenePatches},
-        {"obj", nullptr, {".obj"}, readObj},
-        {"stl", nullptr, {".stl"}, readStl},
-        {"ply", nullptr, {".ply"}, readPly},
-        {"off", nullptr, {".off"}, readOff},
-        {"gltf", nullptr, {".gltf"}, readGltf},
-        {"glb", nullptr, {".glb"}, readGltf},
-        {"pov", nullptr, {}, readSceneMeshes},
+        {"sqz", &Settings::inputCompressed, {}, readSqzRecords, "an SQZ file", nullptr},
+        {"patches", &Settings::inputPatches, {}, readScenePatches, {}, nullptr},
+        {"obj", nullptr, {".obj"}, readObj, "an OBJ file", looksLikeObj},
+        {"stl", nullptr, {".stl"}, readStl, "an STL file", looksLikeStl},
+        {"ply", nullptr, {".ply"}, readPly, "a PLY file", looksLikePly},
+        {"off", nullptr, {".off"}, readOff, "an OFF file", looksLikeOff},
+        {"gltf", nullptr, {".gltf"}, readGltf, "a glTF file", looksLikeGltf},
+        {"glb", nullptr, {".glb"}, readGltf, "a GLB file", looksLikeGlb},
+        {"pov", nullptr, {}, readSceneMeshes, "POV-Ray scene text", nullptr},
     };
     return table;
 }
@@ -62,6 +63,22 @@ const std::vector<OutputFormat>& outputFormats() {
 const InputFormat* findInputFormat(const std::vector<InputFormat>& table, std::string_view name) {
     auto row = std::find_if(table.begin(), table.end(), [&](const InputFormat& f) { return f.name == name; });
     return row == table.end() ? nullptr : &*row;
+}
+
+std::string fromNames(const std::vector<InputFormat>& table) {
+    std::string names;
+    for (const InputFormat& format : table)
+        if (!format.label.empty())
+            names.append(names.empty() ? "" : ", ").append(format.name);
+    return names;
+}
+
+const InputFormat* formatMarkedBy(const std::vector<InputFormat>& table, std::string_view head,
+                                  const InputFormat& chosen) {
+    auto marked = std::find_if(table.begin(), table.end(), [&](const InputFormat& f) {
+        return &f != &chosen && f.looksLike && f.looksLike(head);
+    });
+    return marked == table.end() ? nullptr : &*marked;
 }
 
 const InputFormat& chooseInputFormat(const std::vector<InputFormat>& table, const std::string& path) {

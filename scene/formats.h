@@ -30,6 +30,12 @@ struct InputFormat {
     bool Settings::*option = nullptr;    // the flag of the option that chooses it
     std::vector<std::string> extensions; // lower-case file name endings with the dot
     ReadOperation read = nullptr;
+    // How a hint names a file of this format ("an OBJ file"); the formats
+    // with a label are the ones --from names.
+    std::string_view label;
+    // Whether the first bytes of an input mark it as this format; null when
+    // the format has no such mark.
+    bool (*looksLike)(std::string_view head) = nullptr;
 };
 
 // One form the converter writes. It is chosen by its option, else it is the
@@ -46,6 +52,15 @@ const std::vector<OutputFormat>& outputFormats();
 
 // The row of `table` named `name`; null when there is none.
 const InputFormat* findInputFormat(const std::vector<InputFormat>& table, std::string_view name);
+
+// The names --from takes: the rows with a label, in table order, joined by
+// ", ".
+std::string fromNames(const std::vector<InputFormat>& table);
+
+// The first row other than `chosen` whose mark the first bytes of an input
+// (`head`) carry; null when there is none.
+const InputFormat* formatMarkedBy(const std::vector<InputFormat>& table, std::string_view head,
+                                  const InputFormat& chosen);
 
 // The input format of the run for an input named `path` (empty for standard
 // input): the first row whose option is set in `settings`, else the row

@@ -11,11 +11,25 @@ const std::string& Union::typeName() const {
     return name;
 }
 
+namespace {
+
+// Says which other format the first bytes of the input mark it as, when
+// --from may name it (a format chosen by -c or -b excludes --from).
+void reportFormatHint(const InputSource& source, const InputFormat& format) {
+    if (!source.head || format.option)
+        return;
+    const InputFormat* marked = formatMarkedBy(inputFormats(), *source.head, format);
+    if (marked)
+        reportError("It looks like %s: add --from=%s.\n", marked->label, marked->name);
+}
+
+} // namespace
+
 // A read that found nothing says why, unless an error already did.
-bool Union::finishRead(const InputSource& source, std::uint64_t errorsBefore) {
+bool Union::finishRead(const InputSource& source, const InputFormat& format, std::uint64_t errorsBefore) {
     if (objects.empty()) {
-        if (reportedErrorCount() == errorsBefore)
-            reportInputHint(source.marks);
+        if (reportedErrorCount() == errorsBefore && !reportInputHint(source.marks))
+            reportFormatHint(source, format);
         reportError("No objects found\n");
     }
     computeLimits();
@@ -26,7 +40,7 @@ bool Union::read(InputSource& source, const InputFormat& format) {
     const std::uint64_t errorsBefore = reportedErrorCount();
     if (!format.read(source, objects))
         return false;
-    return finishRead(source, errorsBefore);
+    return finishRead(source, format, errorsBefore);
 }
 
 bool Union::write(std::ostream& out, const OutputFormat& format) {

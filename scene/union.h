@@ -40,7 +40,7 @@ class Union : public Object {
     ObjectList objects;
 
   private:
-    bool finishRead(const InputSource& source, std::uint64_t errorsBefore);
+    bool finishRead(const InputSource& source, const InputFormat& format, std::uint64_t errorsBefore);
     template <typename Operation> bool passOn(Operation operation);
 };
 

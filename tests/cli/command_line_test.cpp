@@ -104,7 +104,7 @@ TEST(CommandLine, OtherSpellingsStayInvalidOptions) {
     for (auto [word, hint] : {std::pair{"-h", "Try trevla --help\n"},
                               {"-v", "Try trevla --help\n"},
                               {"'-?'", "Try trevla --help\n"},
-                              {"--helpme", ""}}) {
+                              {"--helpme", "Try trevla --help\n"}}) {
         Outcome outcome = runProgram(std::string("-q ") + word + " 2>&1");
         EXPECT_EQ(outcome.status, 1) << word;
         std::string shown = word[0] == '\'' ? std::string(word + 1, 2) : word;
@@ -123,7 +123,7 @@ TEST(CommandLine, AnOverwriteQuestionWithoutAnswerFails) {
     EXPECT_EQ(unanswered.output, "File '" + out + "' exists. Overwrite? (y/n) \nUse the -y flag to overwrite.\n");
     Outcome declined = runProgram("'" + in + "' '" + out + "' 2>&1 <<END\nn\nEND");
     EXPECT_EQ(declined.status, 0);
-    EXPECT_EQ(declined.output, "File '" + out + "' exists. Overwrite? (y/n) ");
+    EXPECT_EQ(declined.output, "File '" + out + "' exists. Overwrite? (y/n) " + out + " was left as it was.\n");
     EXPECT_EQ(testing::readFile(out), "kept\n");
 }
 

@@ -62,7 +62,7 @@ TEST_F(RunDriver, ReadsStandardInput) {
 
 TEST_F(RunDriver, InvalidOption) {
     EXPECT_EQ(run({"-z", in, out}).status, 1);
-    EXPECT_EQ(messages.lines, std::vector<std::string>{"Invalid option: -z"});
+    EXPECT_EQ(messages.lines, (std::vector<std::string>{"Invalid option: -z", "Try trevla --help"}));
     EXPECT_FALSE(std::filesystem::exists(out));
 }
 
@@ -162,8 +162,9 @@ TEST_F(RunDriver, OverwriteQuestion) {
         std::string afterQuestion; // what follows the question on its stream
     };
     const std::string noAnswer = "\nUse the -y flag to overwrite.\n";
-    for (const Case& c :
-         {Case{"n\n", oldContent, 0, ""}, Case{"Y\n", oldContent, 0, ""}, Case{"  \n y\n", record, 0, ""},
+    const std::string leftAsItWas = out + " was left as it was.\n";
+    for (const Case& c : {Case{"n\n", oldContent, 0, leftAsItWas}, Case{"Y\n", oldContent, 0, leftAsItWas},
+                          Case{"  \n y\n", record, 0, ""},
           Case{"", oldContent, 1, noAnswer}, Case{" \n\t\n", oldContent, 1, noAnswer}}) {
         dir.write("out.sqz", oldContent);
         auto result = run({in, out}, c.answer);
@@ -175,7 +176,7 @@ TEST_F(RunDriver, OverwriteQuestion) {
 
 TEST_F(RunDriver, InvalidWordCreatesNoOutputAndLeavesAnOldOneAsItWas) {
     EXPECT_EQ(run({"-y", in, out, "-k"}).status, 1);
-    EXPECT_EQ(messages.lines, std::vector<std::string>{"Invalid transformation: -k"});
+    EXPECT_EQ(messages.lines, (std::vector<std::string>{"Invalid transformation: -k", "Try trevla --help"}));
     EXPECT_FALSE(std::filesystem::exists(out));
     dir.write("out.sqz", oldContent);
     EXPECT_EQ(run({"-y", in, out, "-k"}).status, 1);

@@ -18,7 +18,7 @@ struct WordCase {
 
 TEST(TransformationWords, ValidationReportsTheFirstInvalidWord) {
     const WordCase cases[] = {
-        {{"-swapxy", "-swapzz", "-s0.5", "-s2,5", "-s 1e3"}, {}},
+        {{"-swapxy", "-swapzz", "-s0.5", "-s 1e3"}, {}},
         {{"-t1,2,3", "-t1,2,3,4", "-t-1.5,+2,3e2"}, {}},
         {{"-r1.5707963,0,0,0,0,1,0"}, {}},
         {{"-c", "-cb", "-b", "-b10", "-b-", "-b+", "-b-4", "-b+4"}, {}},
@@ -35,10 +35,12 @@ TEST(TransformationWords, ValidationReportsTheFirstInvalidWord) {
          {"Invalid rotate parameters: -r1,0,0,0,0,1", "Options go before the file names: trevla -r1,0,0,0,0,1 in out"}},
         {{"-cx"}, {"Invalid center parameter: -cx", "Options go before the file names: trevla -cx in out"}},
         {{"-bx"}, {"Invalid scale to bound parameter: -bx", "Options go before the file names: trevla -bx in out"}},
-        {{"-k"}, {"Invalid transformation: -k"}},
-        {{"-x"}, {"Invalid transformation: -x", "Options go before the file names: trevla -x in out"}},
-        {{"-s2", "word"}, {"Invalid transformation: word"}},
-        {{"-"}, {"Invalid transformation: -"}},
+        {{"-k"}, {"Invalid transformation: -k", "Try trevla --help"}},
+        {{"-x"}, {"Invalid transformation: -x", "Options go before the file names: trevla -x in out", "Try trevla --help"}},
+        {{"-s2", "word"}, {"Invalid transformation: word", "Try trevla --help"}},
+        {{"-"},
+         {"Invalid transformation: -", "To write to standard output, leave out the output name: trevla in out",
+          "Try trevla --help"}},
         {{"-s2", "-t1", "-k"}, {"Invalid translate parameters: -t1"}},
     };
     for (const WordCase& c : cases) {
@@ -74,7 +76,7 @@ TEST(TransformationWords, LongWordsArriveWhole) {
     CapturedMessages messages;
     std::string word = "-k" + std::string(5000, 'z');
     EXPECT_FALSE(validateTransformations({"trevla", word}, 1));
-    EXPECT_EQ(messages.lines, std::vector<std::string>{"Invalid transformation: " + word});
+    EXPECT_EQ(messages.lines, (std::vector<std::string>{"Invalid transformation: " + word, "Try trevla --help"}));
     settings = Settings{};
 }
 

@@ -132,7 +132,7 @@ TEST_F(GoButton, TwoRunsAppendToThePane) {
     edit5.setText("-k");
     pressGo();
     EXPECT_EQ(memoLines(form),
-              concat({{echo()}, foundMeshes, {done}, {echo("", "-k "), "Invalid transformation: -k", failed}}));
+              concat({{echo()}, foundMeshes, {done}, {echo("", "-k "), "Invalid transformation: -k", "Try trevla --help", failed}}));
     EXPECT_EQ(readFile(sqz), stillLifeSqz); // a failed run leaves the file alone
 }
 

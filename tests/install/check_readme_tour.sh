@@ -1,7 +1,8 @@
 #!/bin/sh
-# Runs every `build/trevla` command of the README's tour, as written, in a
-# fresh folder beside a copy of the examples, and checks that each succeeds
-# and prints exactly the lines shown under it as comments.
+# Runs every `../trevla` command of the README's tour, as written, in the
+# tour's folder build/tour of a fresh tree with a copy of the examples, and
+# checks that each succeeds and prints exactly the lines shown under it as
+# comments. The tour's first line must make and enter that folder.
 # Usage: check_readme_tour.sh SOURCE_DIR TREVLA_BINARY
 set -eu
 source=$1
@@ -9,12 +10,14 @@ trevla=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$source/examples" "$work/examples"
-mkdir "$work/build"
+mkdir -p "$work/build/tour"
 ln -s "$trevla" "$work/build/trevla"
+first=$(awk '/^## A short tour/ { tour = 1 } tour && /^```sh/ { getline; print; exit }' "$source/README.md")
+[ "$first" = "mkdir -p build/tour && cd build/tour" ] || { echo "the tour starts with '$first'"; exit 1; }
 # Splits the tour into one file per command: the command, then its lines.
 awk -v dir="$work" '
   /^```/ { inside = !inside; next }
-  inside && /^build\/trevla / { n++; print > (dir "/command." n); next }
+  inside && /^\.\.\/trevla / { n++; print > (dir "/command." n); next }
   inside && n && /^#/ { sub(/^# ?/, ""); print > (dir "/expected." n) }
 ' "$source/README.md"
 status=0
@@ -23,7 +26,7 @@ for command in "$work"/command.*; do
   count=$((count + 1))
   n=${command##*.}
   touch "$work/expected.$n"
-  if ! (cd "$work" && sh "$command" </dev/null >/dev/null 2>"$work/printed.$n"); then
+  if ! (cd "$work/build/tour" && sh "$command" </dev/null >/dev/null 2>"$work/printed.$n"); then
     echo "fails: $(cat "$command")"
     cat "$work/printed.$n"
     status=1

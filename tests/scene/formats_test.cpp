@@ -66,9 +66,9 @@ bool readNothing(InputSource&, ObjectList&) {
 // A table with a row chosen by the file name's ending, as a reader of its
 // own format would add one.
 const std::vector<InputFormat> tableWithEndings{
-    {"patches", &Settings::inputPatches, {}, readNothing},
-    {"scene", nullptr, {}, readNothing},
-    {"wire", nullptr, {".wire", ".wr"}, readNothing},
+    {"patches", &Settings::inputPatches, {}, readNothing, {}, nullptr},
+    {"scene", nullptr, {}, readNothing, {}, nullptr},
+    {"wire", nullptr, {".wire", ".wr"}, readNothing, {}, nullptr},
 };
 
 TEST(FormatChoice, TheNameEndingChoosesWhenNoOptionDoes) {
