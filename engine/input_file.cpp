@@ -32,13 +32,13 @@ void InputFileBuffer::reportTo(ReadProgress* progress, std::uint64_t size) {
     size_ = size;
 }
 
-// Reads the next block into `into`: the characters read, 0 at the end of the
-// file or after a failed read, which is reported once.
-std::size_t InputFileBuffer::readBlock(char* into) {
+// Reads up to `size` characters into `into`: the characters read, 0 at the
+// end of the file or after a failed read, which is reported once.
+std::size_t InputFileBuffer::readBlock(char* into, std::size_t size) {
     if (!file_ || failed_)
         return 0;
     errno = 0;
-    std::size_t count = std::fread(into, 1, blockSize, file_);
+    std::size_t count = std::fread(into, 1, size, file_);
     if (std::ferror(file_)) {
         failed_ = true;
         reportError("Can't read %s: %s\n", name_, std::strerror(errno != 0 ? errno : EIO));
@@ -59,7 +59,7 @@ InputFileBuffer::int_type InputFileBuffer::underflow() {
         return traits_type::to_int_type(*gptr());
     if (!block_)
         block_ = std::make_unique_for_overwrite<char[]>(blockSize);
-    std::size_t count = readBlock(block_.get());
+    std::size_t count = readBlock(block_.get(), blockSize);
     if (count == 0)
         return traits_type::eof();
     setg(block_.get(), block_.get(), block_.get() + count);
@@ -67,17 +67,17 @@ InputFileBuffer::int_type InputFileBuffer::underflow() {
 }
 
 std::streamsize InputFileBuffer::xsgetn(char* into, std::streamsize count) {
-    const auto block = static_cast<std::streamsize>(blockSize);
-    if (gptr() < egptr() || count < block)
+    if (gptr() < egptr())
         return std::streambuf::xsgetn(into, count);
     std::streamsize total = 0;
-    while (count - total >= block) {
-        std::size_t read = readBlock(into + total);
+    while (total < count) {
+        const auto size = static_cast<std::size_t>(std::min(count - total, static_cast<std::streamsize>(blockSize)));
+        const std::size_t read = readBlock(into + total, size);
         total += static_cast<std::streamsize>(read);
-        if (read < blockSize)
-            return total;
+        if (read < size)
+            break;
     }
-    return total + std::streambuf::xsgetn(into + total, count - total);
+    return total;
 }
 
 } // namespace trevla

@@ -24,7 +24,8 @@ class ReadProgress {
 // A stream buffer that reads a file in large blocks and reports each block
 // to an optional ReadProgress. A failed read is reported ("Can't read NAME:
 // reason") and ends the input; it is never taken for the end of the file.
-// A request for whole blocks is read straight into the caller's memory.
+// A request made while nothing is buffered (as the tokenizers' window and
+// the file readers make theirs) is read straight into the caller's memory.
 class InputFileBuffer : public std::streambuf {
   public:
     InputFileBuffer() = default;
@@ -46,9 +47,9 @@ class InputFileBuffer : public std::streambuf {
     std::streamsize xsgetn(char* into, std::streamsize count) override;
 
   private:
-    std::size_t readBlock(char* into);
+    std::size_t readBlock(char* into, std::size_t size);
 
-    // The blocks of the tokenizers' window, which is then filled without a copy.
+    // The largest read at a time, as large as the tokenizers' window.
     static constexpr std::size_t blockSize = InputWindow::blockSize;
 
     std::FILE* file_ = nullptr;
