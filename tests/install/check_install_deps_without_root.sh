@@ -8,6 +8,9 @@ source=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 chmod 755 "$work"
+# A copy the other user may read wherever the tree is.
+cp "$source/scripts/install-deps.sh" "$work/install-deps.sh"
+chmod 755 "$work/install-deps.sh"
 # A PATH with what the script needs, and no sudo.
 mkdir "$work/bin"
 for tool in sh dpkg-query grep id; do
@@ -22,7 +25,7 @@ run() {
   fi
 }
 status=0
-run sh "$source/scripts/install-deps.sh" "$package" >"$work/out" 2>&1 || status=$?
+run sh "$work/install-deps.sh" "$package" >"$work/out" 2>&1 || status=$?
 [ "$status" -eq 1 ] || { echo "status $status, not 1"; cat "$work/out"; exit 1; }
 grep -qx "Missing packages: $package" "$work/out" || { echo "the package is not named:"; cat "$work/out"; exit 1; }
 grep -qx "Install them as root with: apt-get install $package" "$work/out" ||
