@@ -2,6 +2,8 @@
 
 #include "core/messages.h"
 
+#include <cmath>
+
 namespace trevla {
 
 bool Object::center(bool bottom, bool verbose) {
@@ -25,9 +27,16 @@ bool Object::scaleToBound(double size, bool verbose) {
         reportError("Can't scale to a bound: the %s has no extent\n", typeName());
         return false;
     }
+    // An extent beyond a double (coordinates near both ends of its range)
+    // would give a factor of 0 and flatten every point.
+    const double extent = largestExtent(limits);
+    if (!std::isfinite(extent) || !std::isfinite(size / extent)) {
+        reportError("Can't scale to a bound: the extent of the %s is not a finite number\n", typeName());
+        return false;
+    }
     if (!center(false, verbose))
         return false;
-    return scale(size / largestExtent(limits), verbose);
+    return scale(size / extent, verbose);
 }
 
 bool Object::printLimits(const std::string& label) {

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace trevla {
@@ -86,9 +87,27 @@ std::string OutputTarget::displayName() const {
     return path_ ? *path_ : "standard output";
 }
 
+// A descriptor named as the output must be open for writing.
+bool OutputTarget::prepareDescriptor() {
+    if (descriptor_.kind == DescriptorName::Kind::Foreign) {
+        reportError("Can't create %s: %s\n", *path_, std::strerror(EACCES));
+        return false;
+    }
+    const int flags = fcntl(descriptor_.descriptor, F_GETFL);
+    const int access = flags & O_ACCMODE;
+    if (flags < 0 || (access != O_WRONLY && access != O_RDWR)) {
+        reportError("Can't create %s: %s\n", *path_, std::strerror(EBADF));
+        return false;
+    }
+    return true;
+}
+
 bool OutputTarget::prepare() {
     if (!path_)
         return true;
+    descriptor_ = descriptorNamed(*path_);
+    if (descriptor_.kind != DescriptorName::Kind::None)
+        return prepareDescriptor();
     if (int error = planOutput(*path_, plan_)) {
         reportError("Can't create %s: %s\n", *path_, std::strerror(error));
         return false;
@@ -96,9 +115,30 @@ bool OutputTarget::prepare() {
     return true;
 }
 
+// Standard output itself for descriptor 1, else a stream of its own on a
+// copy of the descriptor, so closing it leaves the descriptor open.
+std::FILE* OutputTarget::openDescriptor() {
+    if (descriptor_.descriptor == STDOUT_FILENO)
+        return standardOutput_;
+    const int copy = fcntl(descriptor_.descriptor, F_DUPFD_CLOEXEC, 3);
+    if (copy < 0)
+        return nullptr;
+    file_ = fdopen(copy, "w");
+    if (!file_)
+        ::close(copy);
+    return file_;
+}
+
 std::ostream* OutputTarget::open() {
     std::FILE* file = standardOutput_;
-    if (path_) {
+    if (descriptor_.kind == DescriptorName::Kind::Own) {
+        errno = 0;
+        file = openDescriptor();
+        if (!file) {
+            reportError("Can't create %s: %s\n", *path_, std::strerror(errno != 0 ? errno : EIO));
+            return nullptr;
+        }
+    } else if (path_) {
         errno = 0;
         file = plan_.inPlace ? (file_ = std::fopen(plan_.target.c_str(), "w")) : temporary_.create(plan_.target);
         if (!file) {
@@ -120,7 +160,7 @@ int OutputTarget::finish() {
         discard();
         return buffer_->error();
     }
-    if (path_ && !plan_.inPlace)
+    if (path_ && !plan_.inPlace && !writesThrough())
         return temporary_.commit();
     if (!file_)
         return 0;
@@ -137,9 +177,10 @@ bool OutputTarget::close() {
     return error == 0;
 }
 
-// Standard output keeps what was written to it, as it would unbuffered.
+// Standard output, and a descriptor named as the output, keep what was
+// written to them, as they would unbuffered.
 void OutputTarget::discard() {
-    if (!path_ && buffer_)
+    if (writesThrough() && buffer_)
         buffer_->flushAll();
     temporary_.discard();
     if (file_)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/atomic_output.h"
+#include "engine/descriptor_name.h"
 
 #include <cstdio>
 #include <memory>
@@ -46,7 +47,8 @@ class CStreamBuffer : public std::streambuf {
 // or changed before the run has something to write (open), and a named
 // file is replaced only when all of it was written (close), so a failed or
 // interrupted run leaves it as it was (see OutputPlan for the exceptions
-// written in place).
+// written in place). A name of one of the process's descriptors
+// (DescriptorName) is written to that descriptor, as standard output is.
 class OutputTarget {
   public:
     // Standard output when path is empty.
@@ -71,10 +73,15 @@ class OutputTarget {
 
   private:
     std::string displayName() const;
+    bool prepareDescriptor();
+    std::FILE* openDescriptor();
+    // Whether what was written stays written, as on standard output.
+    bool writesThrough() const { return !path_ || descriptor_.kind == DescriptorName::Kind::Own; }
     int finish();
 
     std::FILE* standardOutput_;
     std::optional<std::string> path_;
+    DescriptorName descriptor_;
     OutputPlan plan_;
     TemporaryFile temporary_;
     std::FILE* file_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "core/settings.h"
+#include "engine/descriptor_name.h"
 #include "engine/finite_coordinates.h"
 #include "engine/input_file.h"
 #include "engine/option_hints.h"
@@ -156,9 +157,11 @@ int runConverter(const std::vector<std::string>& args, StandardStreams streams) 
             reportError("Source and destination files must be different.\n");
             return 1;
         }
-        Overwrite overwrite = askOverwrite(*outputName, standardInput != nullptr, streams);
-        if (overwrite != Overwrite::Allowed)
-            return overwrite == Overwrite::Declined ? 0 : 1;
+        if (descriptorNamed(*outputName).kind == DescriptorName::Kind::None) {
+            Overwrite overwrite = askOverwrite(*outputName, standardInput != nullptr, streams);
+            if (overwrite != Overwrite::Allowed)
+                return overwrite == Overwrite::Declined ? 0 : 1;
+        }
     }
     OutputTarget output(streams.output, outputName);
     if (!output.prepare())

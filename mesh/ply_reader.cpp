@@ -45,6 +45,7 @@ ValueType valueType(std::string_view name) {
 enum class Role { None, X, Y, Z, NX, NY, NZ, Corners };
 
 struct Property {
+    std::string name;
     ValueType type;
     ValueType countType; // size 0 unless the property is a list
     Role role = Role::None;
@@ -137,8 +138,14 @@ bool PlyReader::readHeaderLine(std::string_view keyword, LineWords& words) {
         return true;
     }
     if (keyword == "element") {
+        const std::string_view name = words.next();
+        // A file names each element once; a second one, even without
+        // properties, could only ask for work no data backs.
+        for (const Element& earlier : elements_)
+            if (earlier.name == name)
+                return headerFault("element named twice:", name);
         Element& element = elements_.emplace_back();
-        element.name = words.next();
+        element.name = name;
         std::int64_t count = 0;
         if (!readIntegerWord(words.next(), count, blocks_.line()))
             return false;
@@ -169,6 +176,10 @@ bool PlyReader::readProperty(LineWords& words) {
     if (property.type.size == 0)
         return headerFault("unknown PLY type", typeName);
     std::string_view name = words.next();
+    for (const Property& earlier : element.properties)
+        if (earlier.name == name)
+            return headerFault("property named twice:", name);
+    property.name = name;
     const bool list = property.countType.size != 0;
     if (element.name == "vertex" && !list) {
         constexpr std::string_view names[] = {"x", "y", "z", "nx", "ny", "nz"};
@@ -202,6 +213,9 @@ bool PlyReader::checkHeader() {
 }
 
 bool PlyReader::readElement(const Element& element) {
+    // An element without properties holds no bytes, however many it counts.
+    if (element.properties.empty())
+        return true;
     elementName_ = element.name;
     const bool vertex = element.name == "vertex";
     const bool face = element.name == "face";

@@ -127,6 +127,18 @@ TEST(CommandLine, AnOverwriteQuestionWithoutAnswerFails) {
     EXPECT_EQ(testing::readFile(out), "kept\n");
 }
 
+// A closed standard input reads as an empty one: the input file never takes
+// its place, so the question never reads the input's own text.
+TEST(CommandLine, AClosedStandardInputGivesNoAnswer) {
+    testing::TempDir dir;
+    std::string in = dir.write("in.pov", "y mesh{triangle{<0,0,0>,<1,0,0>,<0,1,0>}}");
+    std::string out = dir.write("out.sqz", "kept\n");
+    Outcome closed = runProgram("'" + in + "' '" + out + "' <&- 2>&1");
+    EXPECT_EQ(closed.status, 1);
+    EXPECT_EQ(closed.output, "File '" + out + "' exists. Overwrite? (y/n) \nUse the -y flag to overwrite.\n");
+    EXPECT_EQ(testing::readFile(out), "kept\n");
+}
+
 TEST(CommandLine, NoArgumentsHintsOnlyOnATerminal) {
     Outcome piped = runProgram("2>&1");
     EXPECT_EQ(piped.status, 0);

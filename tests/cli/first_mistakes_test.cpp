@@ -71,7 +71,7 @@ const MistakeCase mistakeCases[] = {
 };
 
 class FirstMistakes : public ::testing::TestWithParam<MistakeCase> {
-  protected:
+  public:
     // A folder as a new user has it after the README's first command.
     static void newFolder(const testing::TempDir& dir) {
         std::filesystem::copy(std::string(TREVLA_SOURCE_DIR) + "/examples", dir.path("examples"));
@@ -118,19 +118,28 @@ TEST_P(FirstMistakes, GetTheirLineAndStatus) {
     EXPECT_LE(std::count(lines.begin(), lines.end(), "Try trevla --help"), 1);
 }
 
+INSTANTIATE_TEST_SUITE_P(Table, FirstMistakes, ::testing::ValuesIn(mistakeCases));
+
+// The commands the hints of the table show.
+std::vector<std::string> hintCommands() {
+    std::vector<std::string> commands;
+    for (const MistakeCase& c : mistakeCases)
+        if (const std::size_t at = c.line.find(": trevla "); at != std::string::npos)
+            commands.push_back(c.line.substr(at + 9));
+    return commands;
+}
+
+class HintCommands : public ::testing::TestWithParam<std::string> {};
+
 // A hint that shows a command shows one that runs, in a folder of its own.
-TEST_P(FirstMistakes, SuggestCommandsThatRun) {
-    const std::string& line = GetParam().line;
-    const std::size_t at = line.find(": trevla ");
-    if (at == std::string::npos)
-        GTEST_SKIP() << "no command in this hint";
+TEST_P(HintCommands, Run) {
     testing::TempDir dir;
-    newFolder(dir);
-    auto [status, lines] = run(dir, line.substr(at + 9));
+    FirstMistakes::newFolder(dir);
+    auto [status, lines] = FirstMistakes::run(dir, GetParam());
     EXPECT_EQ(status, 0) << ::testing::PrintToString(lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FirstMistakes, ::testing::ValuesIn(mistakeCases));
+INSTANTIATE_TEST_SUITE_P(Table, HintCommands, ::testing::ValuesIn(hintCommands()));
 
 } // namespace first_mistakes_test
 } // namespace trevla

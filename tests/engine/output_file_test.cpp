@@ -3,6 +3,7 @@
 #include "test_support.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace trevla {
@@ -203,6 +205,40 @@ TEST_F(OutputFile, APipeIsWrittenInPlace) {
     EXPECT_EQ(std::string(text, static_cast<std::size_t>(n > 0 ? n : 0)), record);
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_EQ(namesIn(folder), (std::set<std::string>{"in.pov", "out.fifo"}));
+}
+
+// Runs the built program through the shell in the folder; its status.
+int shellRun(const std::string& folder, const std::string& command) {
+    const std::string line = "cd '" + folder + "' && T='" + TREVLA_BINARY + "'; " + command;
+    const int status = std::system(line.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A name of one of the process's descriptors is written to that descriptor
+// itself, as standard output is: appended to what it holds, never
+// truncated or replaced, whatever stands behind it (a file, a pipe).
+TEST_F(OutputFile, DescriptorNamesAreWrittenThroughTheDescriptor) {
+    dir.write("log.txt", oldContent);
+    EXPECT_EQ(shellRun(folder, "\"$T\" -y -q in.pov /dev/stdout >>log.txt"), 0);
+    EXPECT_EQ(readFile(dir.path("log.txt")), oldContent + record);
+    EXPECT_EQ(shellRun(folder, "\"$T\" -q in.pov /dev/fd/3 3>>log.txt"), 0);
+    EXPECT_EQ(readFile(dir.path("log.txt")), oldContent + record + record);
+    EXPECT_EQ(shellRun(folder, "\"$T\" -q in.pov /proc/self/fd/1 | cat >piped.txt"), 0);
+    EXPECT_EQ(readFile(dir.path("piped.txt")), record);
+    EXPECT_EQ(shellRun(folder, "\"$T\" -q in.pov /dev/stderr 2>err.txt"), 0);
+    EXPECT_EQ(readFile(dir.path("err.txt")), record);
+    EXPECT_EQ(namesIn(folder), (std::set<std::string>{"in.pov", "log.txt", "piped.txt", "err.txt"}));
+}
+
+TEST_F(OutputFile, DescriptorsNotOursOrNotOpenForWritingAreRefused) {
+    EXPECT_EQ(shellRun(folder, "\"$T\" -q in.pov /proc/1/fd/1 2>err.txt"), 1);
+    EXPECT_EQ(readFile(dir.path("err.txt")), "Can't create /proc/1/fd/1: Permission denied\n");
+    EXPECT_EQ(shellRun(folder, "\"$T\" -q in.pov /dev/fd/7 2>err.txt"), 1);
+    EXPECT_EQ(readFile(dir.path("err.txt")), "Can't create /dev/fd/7: Bad file descriptor\n");
+    dir.write("other.txt", oldContent);
+    EXPECT_EQ(shellRun(folder, "\"$T\" -q in.pov /dev/fd/3 3<other.txt 2>err.txt"), 1);
+    EXPECT_EQ(readFile(dir.path("err.txt")), "Can't create /dev/fd/3: Bad file descriptor\n");
+    EXPECT_EQ(readFile(dir.path("other.txt")), oldContent);
 }
 
 // Pieces of every size written through the buffer, single characters, short

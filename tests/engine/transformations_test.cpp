@@ -122,6 +122,20 @@ TEST(Transformations, ABoundWithoutExtentIsRefused) {
                                         "Transformation -b failed: nothing was written."}));
 }
 
+// Coordinates near both ends of a double's range have an extent beyond it:
+// the bound's factor would be 0 and flatten every point.
+TEST(Transformations, ABoundOfAnExtentBeyondADoubleIsRefused) {
+    for (const std::string word : {"-b", "-b10", "-b1e308"}) {
+        CapturedMessages messages;
+        auto result = convertText("mesh{triangle{<1.7e308,0,0>,<-1.7e308,0,0>,<0,1,0>}}", {"-p"}, {word});
+        EXPECT_EQ(result.status, 1) << word;
+        EXPECT_EQ(result.output, "") << word;
+        EXPECT_EQ(withoutSummaries(messages.lines),
+                  (std::vector<std::string>{"Can't scale to a bound: the extent of the union is not a finite number",
+                                            "Transformation " + word + " failed: nothing was written."}));
+    }
+}
+
 TEST(Transformations, RoundingAppliesAgainAfterTheWords) {
     CapturedMessages messages;
     auto result = convertText("mesh{triangle{<0,0,0>,<1,0,0>,<0,1,0>}}", {"-p", "-r2"}, {"-s0.3333333"});
