@@ -114,6 +114,14 @@ bool AccessorData::checkRange(const GltfFile& file, int index) {
         return false;
     }
     const std::size_t elementSize = componentSize_ * components_;
+    // tinygltf holds a stride to a multiple of 4; a stride below the element
+    // would overlap the elements.
+    if (view.byteStride != 0 && view.byteStride < elementSize) {
+        reportError("Error in %s: buffer view %d has a byteStride of %u, less than its %u-byte elements\n", file.name,
+                    accessor.bufferView, static_cast<unsigned long long>(view.byteStride),
+                    static_cast<unsigned long long>(elementSize));
+        return false;
+    }
     stride_ = view.byteStride != 0 ? view.byteStride : elementSize;
     count_ = accessor.count;
     std::size_t end = 0;

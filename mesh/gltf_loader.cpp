@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "mesh/gltf_buffer_files.h"
+#include "mesh/gltf_json_check.h"
 #include "parse/token_excerpt.h"
 
 #include <cstdint>
@@ -117,6 +118,8 @@ bool loadGltfModel(InputSource& source, GltfFile& file) {
         reportError("Error in %s: the BIN chunk reaches past the end of the file\n", file.name);
         return false;
     }
+    if (!checkGltfJson(gltfJsonText(bytes), file.name))
+        return false;
     BufferFiles files(source.path);
     std::string error;
     if (load(bytes, files, file.model, error))

@@ -151,6 +151,36 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  squareText,
                  {squareSummary}},
+        ReadCase{"ByteStrideSmallerThanTheElementIsRefused",
+                 [] { return changed(indexedSquare(2), [](GltfFixture& f) { f.views[0].stride = 4; }); },
+                 false,
+                 "",
+                 {stdinError + "buffer view 0 has a byteStride of 4, less than its 12-byte elements"}},
+        ReadCase{"NegativeByteOffsetIsRefused",
+                 [] {
+                     return changed(indexedSquare(2), [](GltfFixture& f) { f.accessors[0].extra = ",\"byteOffset\" : -4"; });
+                 },
+                 false,
+                 "",
+                 {stdinError + "a byteOffset is negative"}},
+        ReadCase{"JsonNestedTooDeepIsRefused",
+                 [] {
+                     return changed(indexedSquare(2), [](GltfFixture& f) {
+                         f.extra = "\"extras\":" + std::string(20000, '[') + std::string(20000, ']') + ",";
+                     });
+                 },
+                 false,
+                 "",
+                 {stdinError + "the JSON nests deeper than 256 levels"}},
+        ReadCase{"JsonNestedToTheLimitIsRead",
+                 [] {
+                     return changed(indexedSquare(2), [](GltfFixture& f) {
+                         f.extra = "\"extras\":" + std::string(255, '[') + std::string(255, ']') + ",";
+                     });
+                 },
+                 true,
+                 squareText,
+                 {squareSummary}},
         ReadCase{"NormalsMakeSmoothTrianglesKeptAsRead",
                  [] {
                      GltfFixture f;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace trevla {
+
+// Checks the JSON text of a glTF file (or a GLB's JSON chunk) before it is
+// parsed: its arrays and objects may nest at most maxJsonDepth deep (the
+// parser recurses once per level, and no real file comes near), and no
+// "byteOffset" may be negative (the parser would read it as 0). Reports the
+// first fault as "Error in NAME: ..." and returns false.
+constexpr unsigned maxJsonDepth = 256;
+bool checkGltfJson(std::string_view json, const std::string& name);
+
+// The JSON text of a glTF file's bytes: the JSON chunk of a GLB (cut to the
+// bytes present), or all of a .gltf file.
+std::string_view gltfJsonText(std::string_view bytes);
+
+} // namespace trevla
