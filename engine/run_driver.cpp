@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -173,8 +174,14 @@ int runConverter(const std::vector<std::string>& args, StandardStreams streams) 
     source.size = inputSize;
     if (&input == &inputFile.stream)
         source.head = &inputFile.buffer.head();
-    bool converted = convert(source, output);
-    return converted && reportedErrorCount() == errorsBefore ? 0 : 1;
+    try {
+        bool converted = convert(source, output);
+        return converted && reportedErrorCount() == errorsBefore ? 0 : 1;
+    } catch (const std::bad_alloc&) {
+        // What was read is freed on the way here, and the output discarded.
+        reportError("Not enough memory to read %s\n", inputName.value_or("standard input"));
+        return 1;
+    }
 }
 
 } // namespace trevla

@@ -2,6 +2,7 @@
 #include "test_support.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <pty.h>
@@ -16,10 +17,11 @@ struct Outcome {
     std::string output;
 };
 
-// Runs the trevla program through the shell; `command` is appended to its path.
-Outcome runProgram(const std::string& arguments) {
+// Runs the trevla program through the shell; `arguments` are appended to its
+// path, and `before` is a shell command run first in the same shell.
+Outcome runProgram(const std::string& arguments, const std::string& before = "") {
     Outcome outcome;
-    std::string command = std::string("'") + TREVLA_BINARY + "' " + arguments;
+    std::string command = before + "'" + TREVLA_BINARY + "' " + arguments;
     std::FILE* pipe = popen(command.c_str(), "r");
     char chunk[4096];
     for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;)
@@ -137,6 +139,29 @@ TEST(CommandLine, AClosedStandardInputGivesNoAnswer) {
     EXPECT_EQ(closed.status, 1);
     EXPECT_EQ(closed.output, "File '" + out + "' exists. Overwrite? (y/n) \nUse the -y flag to overwrite.\n");
     EXPECT_EQ(testing::readFile(out), "kept\n");
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool underAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool underAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool underAddressSanitizer = false;
+#endif
+
+// An input that needs more memory than the process may have ends the run
+// with a message and status 1, and writes nothing.
+TEST(CommandLine, RunningOutOfMemoryIsReported) {
+    if (underAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer ignores ulimit -v and aborts on a failed allocation";
+    testing::TempDir dir;
+    std::string out = dir.path("out.sqz");
+    for (const std::string format : {"obj", "off", "ply"}) {
+        Outcome outcome = runProgram("--from=" + format + " /dev/zero '" + out + "' 2>&1", "ulimit -v 1000000; ");
+        EXPECT_EQ(outcome.status, 1) << format;
+        EXPECT_EQ(outcome.output, "Not enough memory to read /dev/zero\n") << format;
+        EXPECT_FALSE(std::filesystem::exists(out)) << format;
+    }
 }
 
 TEST(CommandLine, NoArgumentsHintsOnlyOnATerminal) {
