@@ -33,16 +33,15 @@ void InputFileBuffer::reportTo(ReadProgress* progress, std::uint64_t size) {
 }
 
 // Reads up to `size` characters into `into`: the characters read, 0 at the
-// end of the file or after a failed read, which is reported once.
+// end of the file. A failed read is reported and thrown.
 std::size_t InputFileBuffer::readBlock(char* into, std::size_t size) {
-    if (!file_ || failed_)
+    if (!file_)
         return 0;
     errno = 0;
     std::size_t count = std::fread(into, 1, size, file_);
     if (std::ferror(file_)) {
-        failed_ = true;
         reportError("Can't read %s: %s\n", name_, std::strerror(errno != 0 ? errno : EIO));
-        return 0;
+        throw InputReadFailure{};
     }
     if (count == 0)
         return 0;

@@ -21,9 +21,15 @@ class ReadProgress {
     virtual void finished() = 0;
 };
 
+// Thrown by InputFileBuffer after it reported a failed read: it ends the
+// read at once, so no reader goes on to report the text it never got.
+struct InputReadFailure {};
+
 // A stream buffer that reads a file in large blocks and reports each block
 // to an optional ReadProgress. A failed read is reported ("Can't read NAME:
-// reason") and ends the input; it is never taken for the end of the file.
+// reason") and thrown as InputReadFailure; it is never taken for the end of
+// the file. A stream over it must let the failure through
+// (exceptions(std::ios::badbit)).
 // A request made while nothing is buffered (as the tokenizers' window and
 // the file readers make theirs) is read straight into the caller's memory.
 class InputFileBuffer : public std::streambuf {
@@ -54,7 +60,6 @@ class InputFileBuffer : public std::streambuf {
 
     std::FILE* file_ = nullptr;
     bool owned_ = false;
-    bool failed_ = false;
     std::string name_;
     std::unique_ptr<char[]> block_;
     std::uint64_t bytesRead_ = 0;

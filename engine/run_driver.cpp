@@ -26,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct InputFile {
+    InputFile() { stream.exceptions(std::ios::badbit); }
     InputFileBuffer buffer;
     std::istream stream{&buffer};
 };
@@ -177,6 +178,8 @@ int runConverter(const std::vector<std::string>& args, StandardStreams streams) 
     try {
         bool converted = convert(source, output);
         return converted && reportedErrorCount() == errorsBefore ? 0 : 1;
+    } catch (const InputReadFailure&) {
+        return 1;
     } catch (const std::bad_alloc&) {
         // What was read is freed on the way here, and the output discarded.
         reportError("Not enough memory to read %s\n", inputName.value_or("standard input"));

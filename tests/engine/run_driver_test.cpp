@@ -122,6 +122,21 @@ TEST_F(RunDriver, ReadErrorsAreReportedAndNothingIsWritten) {
     EXPECT_EQ(readFile(out), oldContent);
 }
 
+// A read error ends the read at once, whatever reads the input: no reader
+// goes on about the text it never got, and no hint follows.
+TEST_F(RunDriver, AReadErrorIsTheLastWord) {
+    if (!std::filesystem::exists("/proc/self/mem"))
+        GTEST_SKIP() << "no /proc/self/mem here";
+    const std::string readError = std::string("Can't read /proc/self/mem: ") + std::strerror(EIO);
+    for (const std::string option : {"-m", "-b", "-c", "--from=obj", "--from=stl", "--from=ply", "--from=off",
+                                     "--from=gltf", "--from=glb"}) {
+        messages.lines.clear();
+        EXPECT_EQ(run({"-y", option, "/proc/self/mem", out}).status, 1) << option;
+        EXPECT_EQ(messages.lines, std::vector<std::string>{readError}) << option;
+        EXPECT_FALSE(std::filesystem::exists(out)) << option;
+    }
+}
+
 TEST_F(RunDriver, NonFiniteCoordinatesAreNeverWritten) {
     std::string huge =
         dir.write("huge.pov", "mesh{smooth_triangle{<1e308,0,0>,<0,0,1>,<1,0,0>,<0,0,1>,<0,1,0>,<0,0,1>}}");
