@@ -1,6 +1,9 @@
 #include "engine/atomic_output.h"
 
 #include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
@@ -58,6 +61,44 @@ std::string temporaryName(const std::string& target) {
     return (fs::path(folderOf(target)) / name).string();
 }
 
+// The temporary file being written, for the handler of the signals that
+// end a run: a handler may only read plain memory and call unlink.
+char pendingPath[PATH_MAX];
+volatile std::sig_atomic_t pending = 0;
+
+extern "C" void removePendingAndDie(int signal) {
+    if (pending)
+        unlink(pendingPath);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+// Removes the temporary file on SIGTERM, SIGINT and SIGHUP, then dies of the
+// signal as before; a signal the process ignores stays ignored.
+void removeOnSignals() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction action {};
+        if (sigaction(signal, nullptr, &action) != 0 || action.sa_handler == SIG_IGN)
+            continue;
+        action.sa_handler = removePendingAndDie;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+void setPending(const std::string& path) {
+    pending = 0;
+    if (path.size() >= sizeof pendingPath)
+        return;
+    std::memcpy(pendingPath, path.c_str(), path.size() + 1);
+    pending = 1;
+}
+
 } // namespace
 
 int planOutput(const std::string& name, OutputPlan& plan) {
@@ -96,6 +137,8 @@ std::FILE* TemporaryFile::create(const std::string& target) {
             return nullptr;
         }
     }
+    removeOnSignals();
+    setPending(path_);
     if (replacing)
         fchmod(descriptor, status.st_mode & 07777);
     file_ = fdopen(descriptor, "w");
@@ -109,6 +152,7 @@ std::FILE* TemporaryFile::create(const std::string& target) {
 }
 
 int TemporaryFile::commit() {
+    pending = 0;
     int error = 0;
     errno = 0;
     if (std::fflush(file_) != 0 || std::ferror(file_) || fsync(fileno(file_)) != 0)
@@ -132,6 +176,7 @@ int TemporaryFile::commit() {
 }
 
 void TemporaryFile::discard() {
+    pending = 0;
     if (file_)
         std::fclose(file_);
     file_ = nullptr;

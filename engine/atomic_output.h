@@ -21,7 +21,9 @@ struct OutputPlan {
 int planOutput(const std::string& name, OutputPlan& plan);
 
 // A temporary file `.NAME.XXXXXX` in the folder of its target, which either
-// replaces the target whole (commit) or disappears (discard, destruction).
+// replaces the target whole (commit) or disappears (discard, destruction,
+// or SIGTERM, SIGINT and SIGHUP, after which the process dies of the signal
+// as it would have). One is pending at a time.
 class TemporaryFile {
   public:
     TemporaryFile() = default;

@@ -179,6 +179,23 @@ TEST_F(OutputFile, AKilledRunLeavesTheOldFileOrTheWholeNewOne) {
     EXPECT_TRUE(content == oldContent || content == readFile(complete)) << content.size() << " bytes";
 }
 
+// The signals that end a run remove the temporary file, and the run still
+// dies of the signal.
+TEST_F(OutputFile, ASignalledRunLeavesNoTemporaryFile) {
+    std::string large = largeScene(dir, 200000);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        dir.write("out.sqz", oldContent);
+        // The temporary file holds the point block when the strips are built.
+        ProgramRun program({"-y", "-x", large, out});
+        for (std::string line; program.nextLine(line) && line != "Calculating extra compression...";) {
+        }
+        program.kill(signal);
+        EXPECT_EQ(program.finish(), -1) << signal;
+        EXPECT_EQ(readFile(out), oldContent) << signal;
+        EXPECT_EQ(namesIn(folder), (std::set<std::string>{"in.pov", "large.pov", "out.sqz"})) << signal;
+    }
+}
+
 TEST_F(OutputFile, ConcurrentRunsLeaveOneWholeOutput) {
     std::string large = largeScene(dir, 30000);
     std::string strips = dir.path("strips.sqz"), tuples = dir.path("tuples.sqz");
