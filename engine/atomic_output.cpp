@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -108,7 +109,8 @@ int planOutput(const std::string& name, OutputPlan& plan) {
     if (stat(plan.target.c_str(), &status) == 0) {
         if (S_ISDIR(status.st_mode))
             return EISDIR;
-        plan.inPlace = !S_ISREG(status.st_mode) || status.st_nlink > 1;
+        plan.inPlace = !S_ISREG(status.st_mode);
+        plan.copyOver = !plan.inPlace && status.st_nlink > 1;
         if (int error = accessError(plan.target, W_OK))
             return error;
         if (plan.inPlace)
@@ -116,8 +118,15 @@ int planOutput(const std::string& name, OutputPlan& plan) {
     } else if (errno != ENOENT) {
         return errno;
     }
-    plan.inPlace = false;
-    return accessError(folderOf(plan.target), W_OK | X_OK);
+    const int folderError = accessError(folderOf(plan.target), W_OK | X_OK);
+    // Without room for a temporary file beside it, a hard-linked file is
+    // still written in place, as it may be.
+    if (folderError != 0 && plan.copyOver) {
+        plan.copyOver = false;
+        plan.inPlace = true;
+        return 0;
+    }
+    return folderError;
 }
 
 TemporaryFile::~TemporaryFile() {
@@ -173,6 +182,55 @@ int TemporaryFile::commit() {
         close(folder);
     }
     return 0;
+}
+
+namespace {
+
+// Copies the file `from` (of `size` bytes) over the start of `to`.
+int copyBytes(int from, int to, off_t size) {
+    static constexpr std::size_t chunk = std::size_t{1} << 20;
+    std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(chunk);
+    for (off_t done = 0; done < size;) {
+        const ssize_t read = pread(from, buffer.get(), chunk, done);
+        if (read <= 0)
+            return read < 0 ? errno : EIO;
+        for (ssize_t written = 0; written < read;) {
+            const ssize_t n = pwrite(to, buffer.get() + written, static_cast<std::size_t>(read - written),
+                                     done + written);
+            if (n < 0)
+                return errno;
+            written += n;
+        }
+        done += read;
+    }
+    return 0;
+}
+
+} // namespace
+
+int TemporaryFile::copyOver() {
+    pending = 0;
+    int error = 0;
+    errno = 0;
+    if (std::fflush(file_) != 0 || std::ferror(file_))
+        error = errno != 0 ? errno : EIO;
+    const int from = error == 0 ? open(path_.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    const int to = from >= 0 ? open(target_.c_str(), O_WRONLY | O_CLOEXEC) : -1;
+    struct stat status {};
+    if (error == 0 && (from < 0 || to < 0 || fstat(from, &status) != 0))
+        error = errno;
+    if (error == 0 && status.st_size > 0)
+        error = posix_fallocate(to, 0, status.st_size);
+    if (error == 0)
+        error = copyBytes(from, to, status.st_size);
+    if (error == 0 && (ftruncate(to, status.st_size) != 0 || fsync(to) != 0))
+        error = errno;
+    if (from >= 0)
+        close(from);
+    if (to >= 0 && close(to) != 0 && error == 0)
+        error = errno;
+    discard();
+    return error;
 }
 
 void TemporaryFile::discard() {

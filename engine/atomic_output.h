@@ -5,14 +5,16 @@
 
 namespace trevla {
 
-// Where and how a named output is written. A regular file with one link (or
-// a name that does not exist yet) is replaced as a whole: the data goes to a
-// temporary file beside it, which is renamed over it once complete. Anything
-// else (a device, a pipe, a file with several hard links) is written in
-// place, since renaming would split its links or cannot apply to it.
+// Where and how a named output is written. The data of a regular file goes
+// to a temporary file beside it first; once complete, a file with one link
+// (or a name that does not exist yet) is replaced by renaming the temporary
+// file over it, and a file with several hard links, which renaming would
+// split, gets the temporary file's bytes copied over it in place. Anything
+// else (a device, a pipe) is written in place, as renaming cannot apply to it.
 struct OutputPlan {
     std::string target; // the name after following symbolic links
     bool inPlace = false;
+    bool copyOver = false; // a regular file with several links
 };
 
 // Decides how `name` will be written and checks, without creating or
@@ -39,6 +41,12 @@ class TemporaryFile {
     // 0, or the system's error number of the step that failed (the
     // temporary file is then removed and the target left as it was).
     int commit();
+    // Flushes the file and copies its bytes over the target, which keeps its
+    // links: the target's new length is reserved first, so a full disk
+    // leaves it as it was; only a kill during the copy itself can leave it
+    // part new. 0, or the system's error number of the step that failed;
+    // the temporary file is removed either way.
+    int copyOver();
     // Closes and removes the file, if there is one.
     void discard();
 

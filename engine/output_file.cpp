@@ -161,7 +161,7 @@ int OutputTarget::finish() {
         return buffer_->error();
     }
     if (path_ && !plan_.inPlace && !writesThrough())
-        return temporary_.commit();
+        return plan_.copyOver ? temporary_.copyOver() : temporary_.commit();
     if (!file_)
         return 0;
     errno = 0;

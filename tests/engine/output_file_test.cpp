@@ -96,13 +96,31 @@ TEST_F(OutputFile, SymbolicLinksAreFollowed) {
 }
 
 TEST_F(OutputFile, HardLinkedTargetIsWrittenInPlace) {
+    for (const std::string& old : {oldContent, oldContent + std::string(100, 'x')}) {
+        dir.write("out.sqz", old);
+        fs::create_hard_link(out, dir.path("other.sqz"));
+        ino_t file = statusOf(out).st_ino;
+        EXPECT_EQ(run({"-y", in, out}).status, 0);
+        EXPECT_EQ(statusOf(out).st_ino, file);
+        EXPECT_EQ(readFile(out), record);
+        EXPECT_EQ(readFile(dir.path("other.sqz")), record);
+        EXPECT_EQ(namesIn(folder), (std::set<std::string>{"in.pov", "out.sqz", "other.sqz"}));
+        fs::remove(dir.path("other.sqz"));
+    }
+}
+
+// A hard-linked target is overwritten only once all of the new bytes were
+// written and room for them is reserved: a full disk before that (here a
+// file size limit) leaves it, and its links, as they were.
+TEST_F(OutputFile, AFailedWriteLeavesAHardLinkedTargetAsItWas) {
     dir.write("out.sqz", oldContent);
     fs::create_hard_link(out, dir.path("other.sqz"));
-    ino_t file = statusOf(out).st_ino;
-    EXPECT_EQ(run({"-y", in, out}).status, 0);
-    EXPECT_EQ(statusOf(out).st_ino, file);
-    EXPECT_EQ(readFile(out), record);
-    EXPECT_EQ(readFile(dir.path("other.sqz")), record);
+    ProgramRun program({"-y", "-q", in, out}, "/dev/null", 16);
+    EXPECT_EQ(program.finish(), 1);
+    EXPECT_EQ(program.messages, "Can't write " + out + ": " + std::strerror(EFBIG) + "\n");
+    EXPECT_EQ(readFile(out), oldContent);
+    EXPECT_EQ(statusOf(out).st_nlink, 2u);
+    EXPECT_EQ(namesIn(folder), (std::set<std::string>{"in.pov", "out.sqz", "other.sqz"}));
 }
 
 // Every way a run can fail after the output was named leaves nothing new:
