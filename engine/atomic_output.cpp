@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace trevla {
@@ -100,6 +101,30 @@ void setPending(const std::string& path) {
     pending = 1;
 }
 
+// Gives the file open at `descriptor` the mode, the owner and group (where
+// the process may: a refusal is no fault) and the extended attributes of the
+// file it will replace.
+void keepAttributes(const std::string& target, int descriptor, const struct stat& status) {
+    fchmod(descriptor, status.st_mode & 07777);
+    if (fchown(descriptor, status.st_uid, status.st_gid) == 0)
+        fchmod(descriptor, status.st_mode & 07777); // a change of owner drops set-id bits
+    const ssize_t listSize = listxattr(target.c_str(), nullptr, 0);
+    if (listSize <= 0)
+        return;
+    std::string names(static_cast<std::size_t>(listSize), '\0');
+    const ssize_t listed = listxattr(target.c_str(), names.data(), names.size());
+    for (std::size_t at = 0; listed > 0 && at < static_cast<std::size_t>(listed); at = names.find('\0', at) + 1) {
+        const char* name = names.c_str() + at;
+        const ssize_t size = getxattr(target.c_str(), name, nullptr, 0);
+        if (size < 0)
+            continue;
+        std::string value(static_cast<std::size_t>(size), '\0');
+        const ssize_t got = getxattr(target.c_str(), name, value.data(), value.size());
+        if (got >= 0)
+            fsetxattr(descriptor, name, value.data(), static_cast<std::size_t>(got), 0);
+    }
+}
+
 } // namespace
 
 int planOutput(const std::string& name, OutputPlan& plan) {
@@ -149,7 +174,7 @@ std::FILE* TemporaryFile::create(const std::string& target) {
     removeOnSignals();
     setPending(path_);
     if (replacing)
-        fchmod(descriptor, status.st_mode & 07777);
+        keepAttributes(target, descriptor, status);
     file_ = fdopen(descriptor, "w");
     if (!file_) {
         int error = errno;

@@ -12,6 +12,7 @@
 #include <set>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace trevla {
@@ -80,6 +81,28 @@ TEST_F(OutputFile, ExistingFileIsReplacedWholeAndKeepsItsMode) {
     EXPECT_EQ(statusOf(out).st_mode & 07777, 0604u);
     EXPECT_NE(statusOf(out).st_ino, oldFile);
     EXPECT_EQ(namesIn(folder), (std::set<std::string>{"in.pov", "out.sqz"}));
+}
+
+// A replaced file keeps its owner and group where the process may give
+// them (here as the superuser), and its extended attributes.
+TEST_F(OutputFile, AReplacedFileKeepsItsOwnerAndAttributes) {
+    dir.write("out.sqz", oldContent);
+    const bool owned = geteuid() == 0 && chown(out.c_str(), 65534, 65534) == 0;
+    const std::string value = "kept";
+    const bool attributed = setxattr(out.c_str(), "user.trevla", value.data(), value.size(), 0) == 0;
+    if (!owned && !attributed)
+        GTEST_SKIP() << "neither an owner nor an attribute can be given here";
+    EXPECT_EQ(run({"-y", in, out}).status, 0);
+    EXPECT_EQ(readFile(out), record);
+    if (owned) {
+        EXPECT_EQ(statusOf(out).st_uid, 65534u);
+        EXPECT_EQ(statusOf(out).st_gid, 65534u);
+    }
+    if (attributed) {
+        char got[16] = {};
+        EXPECT_EQ(getxattr(out.c_str(), "user.trevla", got, sizeof got), static_cast<ssize_t>(value.size()));
+        EXPECT_EQ(std::string(got), value);
+    }
 }
 
 TEST_F(OutputFile, SymbolicLinksAreFollowed) {
