@@ -1,5 +1,7 @@
 #include "mesh/input_blocks.h"
 
+#include "core/messages.h"
+
 #include <cstring>
 
 namespace trevla {
@@ -38,6 +40,8 @@ std::size_t findBreak(std::string_view text, std::size_t from) {
 } // namespace
 
 bool InputBlocks::nextLine(std::string_view& line) {
+    if (overlong_)
+        return false;
     std::size_t searched = 0; // bytes behind pos_ known to hold no line break
     bool more = true;         // whether the stream may hold more bytes
     for (;;) {
@@ -51,6 +55,11 @@ bool InputBlocks::nextLine(std::string_view& line) {
             break;
         }
         searched = at;
+        if (at > maxLineLength) {
+            overlong_ = true;
+            reportError("Error at line %u: the line is longer than 64 MiB\n", line_ + 1);
+            return false;
+        }
         if (more && refill())
             continue;
         more = false;

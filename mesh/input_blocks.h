@@ -29,8 +29,15 @@ class InputBlocks {
     // Passes over n of the available bytes.
     void consume(std::size_t n) { pos_ += n; }
     // The next line without its line break (LF, CRLF or a lone CR); false
-    // at the end of the input. The view holds until the next call.
+    // at the end of the input, and after a line longer than maxLineLength,
+    // which is reported ("Error at line N: ...") and ends the input. The
+    // view holds until the next call.
     bool nextLine(std::string_view& line);
+    // Whether the input ended at a line longer than maxLineLength.
+    bool overlong() const { return overlong_; }
+    // Far beyond any real line (a face of 100,000 corners is about 2 MB),
+    // and the bound of what one line may hold in memory.
+    static constexpr std::size_t maxLineLength = std::size_t{64} << 20;
     // The number of the line handed out last; 0 before the first.
     unsigned line() const { return line_; }
     // The number of bytes passed over since the start of the input.
@@ -51,6 +58,7 @@ class InputBlocks {
     std::size_t readSize_ = firstBlockSize; // asked of the stream at the next refill
     std::uint64_t dropped_ = 0; // bytes moved out of the front of buffer_
     unsigned line_ = 0;
+    bool overlong_ = false;
 };
 
 } // namespace trevla

@@ -48,6 +48,8 @@ bool ObjReader::read() {
     while (nextStatement(statement))
         if (!readStatement(statement))
             return false;
+    if (blocks_.overlong())
+        return false;
     finishMesh();
     return true;
 }

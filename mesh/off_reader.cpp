@@ -58,6 +58,8 @@ bool OffReader::nextDataLine(LineWords& words, const char* expected) {
         if (!LineWords(line).next().empty())
             return true;
     }
+    if (blocks_.overlong())
+        return false;
     reportError("Error at line %u: the file ends before %s\n", blocks_.line(), expected);
     return false;
 }

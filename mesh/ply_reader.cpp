@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "mesh/binary_values.h"
+#include "mesh/first_bytes.h"
 #include "mesh/input_blocks.h"
 #include "mesh/line_words.h"
 #include "mesh/mesh.h"
@@ -107,9 +108,13 @@ bool PlyReader::read() {
 }
 
 bool PlyReader::readHeader() {
+    // The magic first, so that a file of another kind is not read whole for
+    // its first line.
+    blocks_.ensure(5);
+    if (!looksLikePly(blocks_.available()))
+        return lineFault(1, "'ply' expected");
     std::string_view line;
-    if (!blocks_.nextLine(line) || line != "ply")
-        return headerFault("'ply' expected");
+    blocks_.nextLine(line);
     while (blocks_.nextLine(line)) {
         LineWords words(line);
         std::string_view keyword = words.next();
@@ -118,7 +123,7 @@ bool PlyReader::readHeader() {
         if (!readHeaderLine(keyword, words))
             return false;
     }
-    return headerFault("the header has no 'end_header'");
+    return !blocks_.overlong() && headerFault("the header has no 'end_header'");
 }
 
 bool PlyReader::readHeaderLine(std::string_view keyword, LineWords& words) {
@@ -336,6 +341,8 @@ bool PlyReader::readAsciiValue(double& value) {
     std::string_view line;
     while (word.empty()) {
         if (!blocks_.nextLine(line)) {
+            if (blocks_.overlong())
+                return false;
             reportError("Error at line %u: the file ends inside element '%s'\n", blocks_.line(),
                         tokenExcerpt(elementName_));
             return false;

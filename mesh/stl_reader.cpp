@@ -77,6 +77,8 @@ bool AsciiStl::read() {
         if (!keyword.empty() && !readLine(keyword, words))
             return false;
     }
+    if (blocks_.overlong())
+        return false;
     if (mesh_)
         return fault("the input ends inside a solid");
     return true;

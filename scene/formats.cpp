@@ -7,7 +7,7 @@
 #include "mesh/scene_reader.h"
 #include "mesh/stl_reader.h"
 #include "patches/scene_reader.h"
-#include "scene/first_bytes.h"
+#include "mesh/first_bytes.h"
 #include "scene/object_writers.h"
 #include "scene/sqz_reader.h"
 

@@ -156,12 +156,11 @@ TEST(CommandLine, RunningOutOfMemoryIsReported) {
         GTEST_SKIP() << "AddressSanitizer ignores ulimit -v and aborts on a failed allocation";
     testing::TempDir dir;
     std::string out = dir.path("out.sqz");
-    for (const std::string format : {"obj", "off", "ply"}) {
-        Outcome outcome = runProgram("--from=" + format + " /dev/zero '" + out + "' 2>&1", "ulimit -v 1000000; ");
-        EXPECT_EQ(outcome.status, 1) << format;
-        EXPECT_EQ(outcome.output, "Not enough memory to read /dev/zero\n") << format;
-        EXPECT_FALSE(std::filesystem::exists(out)) << format;
-    }
+    // A glTF file is read whole before it is parsed.
+    Outcome outcome = runProgram("--from=gltf /dev/zero '" + out + "' 2>&1", "ulimit -v 1000000; ");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.output, "Not enough memory to read /dev/zero\n");
+    EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 TEST(CommandLine, NoArgumentsHintsOnlyOnATerminal) {

@@ -1,5 +1,6 @@
 #include "float_torus.h"
 #include "mesh_file_cases.h"
+#include "mesh/input_blocks.h"
 
 #include <charconv>
 #include <cmath>
@@ -129,6 +130,33 @@ TEST(MeshFormats, EveryReaderGivesTheSqzOfTheSceneText) {
 }
 
 // POV-Ray itself accepts the mesh2 we write from an OBJ file.
+// A line beyond the bound of what one line may hold ends the read with one
+// message naming it, in every text format read by lines; a file that does
+// not start with PLY's magic is not read for its first line.
+TEST(MeshFormats, ALineBeyondTheBoundEndsTheRead) {
+    const std::string longLine(InputBlocks::maxLineLength + 10, '7');
+    const std::pair<std::string, std::string> cases[] = {
+        {"m.obj", "v " + longLine},
+        {"m.off", "OFF\n" + longLine},
+        {"m.ply", "ply\nformat ascii 1.0\ncomment " + longLine},
+        {"m.stl", "solid s\n" + longLine},
+    };
+    const char* expected[] = {"Error at line 1: the line is longer than 64 MiB",
+                              "Error at line 2: the line is longer than 64 MiB",
+                              "Error at line 3: the line is longer than 64 MiB",
+                              "Error at line 2: the line is longer than 64 MiB"};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        testing::TempDir dir;
+        testing::CapturedMessages messages;
+        EXPECT_EQ(testing::run({"-q", dir.write(cases[i].first, cases[i].second)}).status, 1) << cases[i].first;
+        EXPECT_EQ(messages.lines, std::vector<std::string>{expected[i]}) << cases[i].first;
+    }
+    testing::TempDir dir;
+    testing::CapturedMessages messages;
+    EXPECT_EQ(testing::run({"-q", dir.write("m.ply", longLine)}).status, 1);
+    EXPECT_EQ(messages.lines, std::vector<std::string>{"Error at line 1: 'ply' expected"});
+}
+
 TEST(MeshFormatsInPovRay, RendersOurMesh2OfAnObjFile) {
     testing::TempDir dir;
     testing::CapturedMessages messages;

@@ -1,4 +1,4 @@
-#include "scene/first_bytes.h"
+#include "mesh/first_bytes.h"
 
 namespace trevla {
 namespace {
@@ -39,7 +39,7 @@ bool looksLikeStl(std::string_view head) {
 }
 
 bool looksLikePly(std::string_view head) {
-    return head.starts_with("ply\n") || head.starts_with("ply\r\n");
+    return head.starts_with("ply") && (head.size() == 3 || head[3] == '\n' || head[3] == '\r');
 }
 
 bool looksLikeOff(std::string_view head) {

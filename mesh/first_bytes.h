@@ -13,7 +13,7 @@ namespace trevla {
 bool looksLikeObj(std::string_view head);
 // An ASCII STL file: the word "solid" first.
 bool looksLikeStl(std::string_view head);
-// A PLY file: "ply" alone on the first line.
+// A PLY file: "ply" alone on the first line (or as the whole input).
 bool looksLikePly(std::string_view head);
 // An OFF file: a first word of "OFF", with the letters that declare colours,
 // normals, texture coordinates or dimensions before it (COFF, NOFF, STOFF, 4OFF).
