@@ -1,6 +1,7 @@
 #include "mesh/gltf_json_check.h"
 
 #include "core/messages.h"
+#include "parse/token_excerpt.h"
 
 #include <cstdint>
 
@@ -41,21 +42,69 @@ std::uint32_t littleEndian32(std::string_view bytes, std::size_t at) {
     return value;
 }
 
+// The string value that follows the key ending at `at`; empty when the
+// value is no string.
+std::string_view stringValueAfter(std::string_view json, std::size_t at) {
+    while (at < json.size() && (isJsonBlank(json[at]) || json[at] == ':'))
+        ++at;
+    if (at >= json.size() || json[at] != '"')
+        return {};
+    return json.substr(at + 1, endOfString(json, at) - at - 2);
+}
+
+// The compressions whose data only their own decoders can read.
+constexpr std::string_view compressions[] = {"\"KHR_draco_mesh_compression\"", "\"EXT_meshopt_compression\""};
+
+// Checks one string of the JSON text: the key or value from `at` to `end`.
+bool checkString(std::string_view json, std::size_t at, std::size_t end, bool& inAsset, const std::string& name) {
+    const std::string_view text = json.substr(at, end - at);
+    if (text == "\"byteOffset\"" && negativeValueFollows(json, end)) {
+        reportError("Error in %s: a byteOffset is negative\n", name);
+        return false;
+    }
+    for (std::string_view compression : compressions)
+        if (text == compression) {
+            reportError("Error in %s: the file is compressed with %s, which is not supported\n", name,
+                        compression.substr(1, compression.size() - 2));
+            return false;
+        }
+    if (text == "\"asset\"")
+        inAsset = true;
+    else if (const std::string_view version = stringValueAfter(json, end);
+             inAsset && text == "\"version\"" && !version.empty() && !version.starts_with("2")) {
+        reportError("Error in %s: glTF %s is not supported; glTF 2.0 is\n", name, tokenExcerpt(version));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
+
+bool checkGltfVersion(std::string_view bytes, const std::string& name) {
+    if (!bytes.starts_with("glTF") || bytes.size() < 8 || littleEndian32(bytes, 4) == 2)
+        return true;
+    reportError("Error in %s: glTF %u.0 is not supported; glTF 2.0 is\n", name, littleEndian32(bytes, 4));
+    return false;
+}
 
 bool checkGltfJson(std::string_view json, const std::string& name) {
     unsigned depth = 0;
+    unsigned assetDepth = 0;
+    bool inAsset = false;
     for (std::size_t i = 0; i < json.size();) {
         const char c = json[i];
         if (c == '"') {
             const std::size_t end = endOfString(json, i);
-            if (json.substr(i, end - i) == "\"byteOffset\"" && negativeValueFollows(json, end)) {
-                reportError("Error in %s: a byteOffset is negative\n", name);
+            const bool wasInAsset = inAsset;
+            if (!checkString(json, i, end, inAsset, name))
                 return false;
-            }
+            if (inAsset && !wasInAsset)
+                assetDepth = depth + 1;
             i = end;
             continue;
         }
+        if (c == '}' && inAsset && depth == assetDepth)
+            inAsset = false;
         if ((c == '[' || c == '{') && ++depth > maxJsonDepth) {
             reportError("Error in %s: the JSON nests deeper than %u levels\n", name, maxJsonDepth);
             return false;

@@ -7,11 +7,16 @@ namespace trevla {
 
 // Checks the JSON text of a glTF file (or a GLB's JSON chunk) before it is
 // parsed: its arrays and objects may nest at most maxJsonDepth deep (the
-// parser recurses once per level, and no real file comes near), and no
-// "byteOffset" may be negative (the parser would read it as 0). Reports the
-// first fault as "Error in NAME: ..." and returns false.
+// parser recurses once per level, and no real file comes near), no
+// "byteOffset" may be negative (the parser would read it as 0), the asset's
+// version must be 2.x, and no Draco or meshopt compression may be named
+// (their data only their own decoders read). Reports the first fault as
+// "Error in NAME: ..." and returns false.
 constexpr unsigned maxJsonDepth = 256;
 bool checkGltfJson(std::string_view json, const std::string& name);
+
+// A GLB's header must give version 2; false after reporting another.
+bool checkGltfVersion(std::string_view bytes, const std::string& name);
 
 // The JSON text of a glTF file's bytes: the JSON chunk of a GLB (cut to the
 // bytes present), or all of a .gltf file.

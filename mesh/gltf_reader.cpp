@@ -158,12 +158,6 @@ bool readPrimitive(const GltfFile& file, const tinygltf::Primitive& primitive, P
 }
 
 bool checkMode(const GltfFile& file, const tinygltf::Primitive& primitive, PrimitiveName where) {
-    if (primitive.extensions.count("KHR_draco_mesh_compression") != 0) {
-        reportError("Error in %s: primitive %u of mesh %d is compressed with KHR_draco_mesh_compression, which is "
-                    "not supported\n",
-                    file.name, where.primitive, where.mesh);
-        return false;
-    }
     if (isTriangleMode(primitive.mode) || isPointOrLineMode(primitive.mode))
         return true;
     reportError("Error in %s: primitive %u of mesh %d has the unknown mode %d\n", file.name, where.primitive,

@@ -265,8 +265,34 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  false,
                  "",
-                 {stdinError + "primitive 0 of mesh 0 is compressed with KHR_draco_mesh_compression, which is not "
-                               "supported"}},
+                 {stdinError + "the file is compressed with KHR_draco_mesh_compression, which is not supported"}},
+        ReadCase{"DracoRequiredRefusedBeforeItsAccessorsAreRead",
+                 [] {
+                     GltfFixture f = placedCorner("");
+                     f.meshes = {"{\"attributes\":{\"POSITION\":7},\"extensions\":{\"KHR_draco_mesh_compression\":"
+                                 "{\"bufferView\":9,\"attributes\":{\"POSITION\":0}}}}"};
+                     f.extra = "\"extensionsRequired\":[\"KHR_draco_mesh_compression\"],";
+                     return f;
+                 },
+                 false,
+                 "",
+                 {stdinError + "the file is compressed with KHR_draco_mesh_compression, which is not supported"}},
+        ReadCase{"MeshoptRefused",
+                 [] {
+                     return changed(placedCorner(""), [](GltfFixture& f) {
+                         f.extra = "\"extensionsRequired\":[\"EXT_meshopt_compression\"],";
+                     });
+                 },
+                 false,
+                 "",
+                 {stdinError + "the file is compressed with EXT_meshopt_compression, which is not supported"}},
+        ReadCase{"VersionOneRefused",
+                 [] {
+                     return changed(placedCorner(""), [](GltfFixture& f) { f.extra = "\"asset\":{\"version\":\"1.0\"},"; });
+                 },
+                 false,
+                 "",
+                 {stdinError + "glTF 1.0 is not supported; glTF 2.0 is"}},
         ReadCase{"QuantizedPositionsRefused",
                  [] {
                      return changed(placedCorner(""), [](GltfFixture& f) {
