@@ -161,7 +161,11 @@ bool PlyReader::readHeaderLine(std::string_view keyword, LineWords& words) {
     }
     if (keyword == "property")
         return readProperty(words);
-    return headerFault("unknown header line", keyword);
+    // Exporters write their own lines (a Blender export's "Created by ..."
+    // without "comment"); the elements and properties still decide.
+    printMessage("Line %u of the PLY header passed over: it starts with the unknown word '%s'\n", blocks_.line(),
+                 tokenExcerpt(keyword));
+    return true;
 }
 
 bool PlyReader::readProperty(LineWords& words) {

@@ -107,6 +107,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "",
                      {"Error at line 7: property named twice: 'x'"},
                      1},
+        MeshFileCase{"UnknownHeaderLinePassedOver",
+                     "m.ply",
+                     "ply\nformat ascii 1.0\nCreated by Blender3D 247 - www.blender.org\n" + plainElements +
+                         "end_header\n" + plainBody,
+                     {},
+                     quadScene,
+                     {"Line 3 of the PLY header passed over: it starts with the unknown word 'Created'", quadMessage}},
         MeshFileCase{"NoEndHeader",
                      "m.ply",
                      "ply\nformat ascii 1.0\n" + plainElements,
