@@ -80,6 +80,8 @@ class PlyReader {
     bool readBinaryValue(ValueType type, double& value);
     bool readAsciiValue(double& value);
     bool headerFault(const char* what, std::string_view word = {});
+    bool checkLineEnd();
+    bool notWhole(double value, std::uint64_t at);
     bool bodyFault(const char* what, std::uint64_t at);
 
     InputBlocks blocks_;
@@ -94,6 +96,8 @@ class PlyReader {
     std::unique_ptr<Mesh> mesh_ = std::make_unique<Mesh>(false);
     LineWords words_{{}};
     std::string_view elementName_;
+    unsigned valuesRead_ = 0;   // of the instance being read, in ascii
+    std::string_view lastWord_; // the ascii value read last
 };
 
 bool PlyReader::read() {
@@ -228,10 +232,27 @@ bool PlyReader::readElement(const Element& element) {
     elementName_ = element.name;
     const bool vertex = element.name == "vertex";
     const bool face = element.name == "face";
-    for (std::uint64_t i = 0; i < element.count; ++i)
+    for (std::uint64_t i = 0; i < element.count; ++i) {
+        valuesRead_ = 0;
         if (!(vertex ? readVertex(element) : face ? readFace(element) : skipInstance(element)))
             return false;
+        if (encoding_ == Encoding::Ascii && !checkLineEnd())
+            return false;
+    }
     return true;
+}
+
+// In ascii, an instance of an element fills its line: a value left over
+// would be taken for the next instance's first.
+bool PlyReader::checkLineEnd() {
+    unsigned extra = 0;
+    for (LineWords rest = words_; !rest.next().empty();)
+        ++extra;
+    if (extra == 0)
+        return true;
+    reportError("Error at line %u: %u values on a line of element '%s', %u expected\n", blocks_.line(),
+                valuesRead_ + extra, tokenExcerpt(elementName_), valuesRead_);
+    return false;
 }
 
 bool PlyReader::skipInstance(const Element& element) {
@@ -300,7 +321,9 @@ bool PlyReader::readFace(const Element& element) {
             const std::uint64_t at = blocks_.offset();
             if (!readValue(property.type, index))
                 return false;
-            if (!(index >= 0 && index == std::floor(index) && index < static_cast<double>(positions_.size())))
+            if (index != std::floor(index))
+                return notWhole(index, at);
+            if (!(index >= 0 && index < static_cast<double>(positions_.size())))
                 return bodyFault("vertex index out of range", at);
             corners_.push_back(static_cast<std::size_t>(index));
         }
@@ -354,11 +377,20 @@ bool PlyReader::readAsciiValue(double& value) {
         words_ = LineWords(line);
         word = words_.next();
     }
+    ++valuesRead_;
+    lastWord_ = word;
     return readRealWord(word, value, blocks_.line());
 }
 
 // A fault in the data behind the header: its line in ascii, else its byte,
 // `at`.
+bool PlyReader::notWhole(double value, std::uint64_t at) {
+    if (encoding_ == Encoding::Ascii)
+        return lineFault(blocks_.line(), "'" + tokenExcerpt(lastWord_) + "' is not a whole number");
+    reportError("Error at byte %u: %.12g is not a whole number\n", at, value);
+    return false;
+}
+
 bool PlyReader::bodyFault(const char* what, std::uint64_t at) {
     if (encoding_ == Encoding::Ascii)
         return lineFault(blocks_.line(), what);
