@@ -72,13 +72,14 @@ std::string boundedMessage(const std::string& error) {
     return text.substr(0, length) + "\u2026";
 }
 
-bool reportRefusedUris(const BufferFiles& files, const std::string& error, const std::string& name) {
+bool reportRefusedUris(const BufferFiles& files, const std::string& error, const std::string& name,
+                       bool fromStandardInput) {
+    const char* rule = fromStandardInput ? "a glTF file read from standard input may use data: URIs only"
+                                         : "only data: URIs and relative paths inside the file's folder are read";
     bool reported = false;
     for (const std::string& uri : files.refused())
         if (!uri.empty() && error.find(uri) != std::string::npos) {
-            reportError("Error in %s: buffer URI '%s' refused: only data: URIs and relative paths inside the "
-                        "file's folder are read\n",
-                        name, tokenExcerpt(uri));
+            reportError("Error in %s: buffer URI '%s' refused: %s\n", name, tokenExcerpt(uri), rule);
             reported = true;
         }
     return reported;
@@ -126,7 +127,7 @@ bool loadGltfModel(InputSource& source, GltfFile& file) {
     std::string error;
     if (load(bytes, files, file.model, error))
         return true;
-    if (!reportRefusedUris(files, error, file.name))
+    if (!reportRefusedUris(files, error, file.name, source.path.empty()))
         reportError("Error in %s: %s\n", file.name,
                     error.empty() ? std::string("tinygltf cannot read it") : boundedMessage(error));
     return false;

@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--from=gltf"},
                     "{\"asset\":{\"version\":\"2.0\"},\"buffers\":[{\"byteLength\":3,\"uri\":\"/" + digits + "\"}]}",
                     {"Error in standard input: buffer URI '/" + std::string(39, '9') +
-                     "\u2026' refused: only data: URIs and relative paths inside the file's folder are read"},
+                     "\u2026' refused: a glTF file read from standard input may use data: URIs only"},
                     1},
         HostileCase{"PointNumberOfFourBillion",
                     {"-c"},

@@ -481,7 +481,9 @@ TEST_P(GltfBufferUris, ReadsOnlyInsideTheFilesFolder) {
         EXPECT_EQ(outcome.text, read ? "mesh{\n triangle{<0,0,0><1,0,0><0,1,0>}\n}\n" : "") << name;
         const std::string error = "Error in " + (name.empty() ? std::string("standard input") : name) +
                                   ": buffer URI '" + (refused.empty() ? uri : refused) +
-                                  "' refused: only data: URIs and relative paths inside the file's folder are read";
+                                  "' refused: " +
+                                  (name.empty() ? "a glTF file read from standard input may use data: URIs only"
+                                                : "only data: URIs and relative paths inside the file's folder are read");
         EXPECT_EQ(messages.lines, read ? std::vector<std::string>{cornerSummary} : std::vector<std::string>{error})
             << name;
     }
