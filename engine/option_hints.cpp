@@ -46,9 +46,10 @@ std::string joined(const std::vector<std::string>& words) {
     return line;
 }
 
-// The position behind the options in front, before -i and the file names.
+// The position behind the options in front, before -i and the file names
+// (word 0 is the program's name, when there are words at all).
 unsigned endOfOptions(const std::vector<std::string>& words) {
-    unsigned p = 1;
+    unsigned p = words.empty() ? 0 : 1;
     while (p < words.size() && isOptionWord(words[p]) && !isInputOption(words[p]))
         ++p;
     return p;

@@ -116,28 +116,22 @@ TEST(CommandLine, OtherSpellingsStayInvalidOptions) {
     EXPECT_EQ(late.status, 1);
 }
 
+// No answer can come from an empty standard input, nor from a closed one,
+// which reads as empty: the input file never takes its place (its "y"
+// would be taken for the answer).
 TEST(CommandLine, AnOverwriteQuestionWithoutAnswerFails) {
-    testing::TempDir dir;
-    std::string in = dir.write("in.pov", "mesh{triangle{<0,0,0>,<1,0,0>,<0,1,0>}}");
-    std::string out = dir.write("out.sqz", "kept\n");
-    Outcome unanswered = runProgram("'" + in + "' '" + out + "' </dev/null 2>&1");
-    EXPECT_EQ(unanswered.status, 1);
-    EXPECT_EQ(unanswered.output, "File '" + out + "' exists. Overwrite? (y/n) \nUse the -y flag to overwrite.\n");
-    Outcome declined = runProgram("'" + in + "' '" + out + "' 2>&1 <<END\nn\nEND");
-    EXPECT_EQ(declined.status, 0);
-    EXPECT_EQ(declined.output, "File '" + out + "' exists. Overwrite? (y/n) " + out + " was left as it was.\n");
-    EXPECT_EQ(testing::readFile(out), "kept\n");
-}
-
-// A closed standard input reads as an empty one: the input file never takes
-// its place, so the question never reads the input's own text.
-TEST(CommandLine, AClosedStandardInputGivesNoAnswer) {
     testing::TempDir dir;
     std::string in = dir.write("in.pov", "y mesh{triangle{<0,0,0>,<1,0,0>,<0,1,0>}}");
     std::string out = dir.write("out.sqz", "kept\n");
-    Outcome closed = runProgram("'" + in + "' '" + out + "' <&- 2>&1");
-    EXPECT_EQ(closed.status, 1);
-    EXPECT_EQ(closed.output, "File '" + out + "' exists. Overwrite? (y/n) \nUse the -y flag to overwrite.\n");
+    for (const std::string redirection : {"</dev/null", "<&-"}) {
+        Outcome unanswered = runProgram("'" + in + "' '" + out + "' " + redirection + " 2>&1");
+        EXPECT_EQ(unanswered.status, 1) << redirection;
+        EXPECT_EQ(unanswered.output, "File '" + out + "' exists. Overwrite? (y/n) \nUse the -y flag to overwrite.\n")
+            << redirection;
+    }
+    Outcome declined = runProgram("'" + in + "' '" + out + "' 2>&1 <<END\nn\nEND");
+    EXPECT_EQ(declined.status, 0);
+    EXPECT_EQ(declined.output, "File '" + out + "' exists. Overwrite? (y/n) " + out + " was left as it was.\n");
     EXPECT_EQ(testing::readFile(out), "kept\n");
 }
 

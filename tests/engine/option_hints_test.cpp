@@ -1,5 +1,6 @@
 #include "core/settings.h"
 #include "engine/options.h"
+#include "engine/transformations.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,18 @@ TEST_P(Hints, FollowTheLineTheyExplain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Hints, ::testing::ValuesIn(hintCases));
+
+// The hints make do with any argument vector, even one without the
+// program's name in front.
+TEST(Hints, AVectorOfOneWordIsEnough) {
+    for (const std::string& word : {"-u", "-r", "-", "-x"}) {
+        CapturedMessages messages;
+        settings = Settings{};
+        EXPECT_FALSE(validateTransformations({word}, 0)) << word;
+        EXPECT_FALSE(messages.lines.empty()) << word;
+    }
+    settings = Settings{};
+}
 
 TEST(Hints, AskingLeavesTheSettingsAlone) {
     settings = Settings{};
