@@ -88,6 +88,11 @@ const std::string foundOne = "Found mesh with 1 triangles and 3 points.";
 const std::string record = "\"SQZ1\",\n3,\n0,0,0,1,0,0,0,1,0,\n1,0,\n0,1,2,\n";
 const std::string points = "3,\n0,0,0,1,0,0,0,1,0,\n";
 const std::string none = "No objects found";
+// A PLY header's vertex and face elements and the body of one triangle.
+const std::string plyTriangle = "element vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
+                                "element face 1\nproperty list uchar int vertex_indices\nend_header\n"
+                                "0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n";
+
 // A number of a million digits, and how a message quotes it.
 const std::string digits(1000000, '9');
 const std::string quotedDigits = std::string(40, '9') + "\u2026";
@@ -258,6 +263,37 @@ INSTANTIATE_TEST_SUITE_P(
                     {"-c"},
                     "\"SQZ1\",\n" + points + "1,0,\n0,1,4000000000,\n",
                     {"Error at line 5: point number 4000000000 is not in the point block", none},
+                    1},
+        HostileCase{"PlyElementWithoutPropertiesCountingForever",
+                    {"--from=ply"},
+                    "ply\nformat ascii 1.0\nelement nothing 9000000000000000000\n" + plyTriangle,
+                    {"Found mesh with 1 triangles and 3 points."},
+                    0},
+        HostileCase{"PlyVertexElementNamedAgainWithFourBillion",
+                    {"--from=ply"},
+                    "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
+                    "element vertex 4000000000\nend_header\n",
+                    {"Error at line 7: element named twice: 'vertex'"},
+                    1},
+        HostileCase{"GltfNestedTwentyThousandDeep",
+                    {"--from=gltf"},
+                    "{\"asset\":{\"version\":\"2.0\"},\"extras\":" + std::string(20000, '[') + std::string(20000, ']') + "}",
+                    {"Error in standard input: the JSON nests deeper than 256 levels"},
+                    1},
+        HostileCase{"GltfNegativeByteOffset",
+                    {"--from=gltf"},
+                    "{\"asset\":{\"version\":\"2.0\"},\"bufferViews\":[{\"buffer\":0,\"byteOffset\":-4,\"byteLength\":1}]}",
+                    {"Error in standard input: a byteOffset is negative"},
+                    1},
+        HostileCase{"GltfVersionOne",
+                    {"--from=gltf"},
+                    "{\"asset\":{\"version\":\"1.0\"},\"meshes\":{}}",
+                    {"Error in standard input: glTF 1.0 is not supported; glTF 2.0 is"},
+                    1},
+        HostileCase{"GlbVersionOne",
+                    {"--from=glb"},
+                    std::string("glTF\1\0\0\0\24\0\0\0\0\0\0\0\0\0\0\0", 20),
+                    {"Error in standard input: glTF 1.0 is not supported; glTF 2.0 is"},
                     1}),
     [](const ::testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
 
