@@ -80,11 +80,24 @@ bool checkString(std::string_view json, std::size_t at, std::size_t end, bool& i
 
 } // namespace
 
-bool checkGltfVersion(std::string_view bytes, const std::string& name) {
-    if (!bytes.starts_with("glTF") || bytes.size() < 8 || littleEndian32(bytes, 4) == 2)
+bool checkGlbHeader(std::string_view bytes, const std::string& name) {
+    if (!bytes.starts_with("glTF"))
         return true;
-    reportError("Error in %s: glTF %u.0 is not supported; glTF 2.0 is\n", name, littleEndian32(bytes, 4));
-    return false;
+    if (bytes.size() < 20) {
+        reportError("Error in %s: the GLB header is cut off: %u of its 20 bytes are there\n", name, bytes.size());
+        return false;
+    }
+    if (littleEndian32(bytes, 4) != 2) {
+        reportError("Error in %s: glTF %u.0 is not supported; glTF 2.0 is\n", name, littleEndian32(bytes, 4));
+        return false;
+    }
+    const std::size_t jsonLength = littleEndian32(bytes, 12);
+    if (jsonLength > bytes.size() - 20) {
+        reportError("Error in %s: the JSON chunk is cut off: %u of its %u bytes are there\n", name,
+                    bytes.size() - 20, jsonLength);
+        return false;
+    }
+    return true;
 }
 
 bool checkGltfJson(std::string_view json, const std::string& name) {

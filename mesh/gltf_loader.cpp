@@ -115,7 +115,7 @@ bool loadGltfModel(InputSource& source, GltfFile& file) {
         reportError("Error in %s: the file is larger than the 4 GB a glTF file can hold\n", file.name);
         return false;
     }
-    if (!checkGltfVersion(bytes, file.name))
+    if (!checkGlbHeader(bytes, file.name))
         return false;
     if (isGlb(bytes) && !binChunkFits(bytes)) {
         reportError("Error in %s: the BIN chunk reaches past the end of the file\n", file.name);
