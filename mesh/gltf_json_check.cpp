@@ -3,8 +3,6 @@
 #include "core/messages.h"
 #include "parse/token_excerpt.h"
 
-#include <cstdint>
-
 namespace trevla {
 namespace {
 
@@ -33,13 +31,6 @@ bool negativeValueFollows(std::string_view json, std::size_t at) {
     while (at < json.size() && isJsonBlank(json[at]))
         ++at;
     return at < json.size() && json[at] == '-';
-}
-
-std::uint32_t littleEndian32(std::string_view bytes, std::size_t at) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < 4; ++i)
-        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
-    return value;
 }
 
 // The string value that follows the key ending at `at`; empty when the
@@ -80,26 +71,6 @@ bool checkString(std::string_view json, std::size_t at, std::size_t end, bool& i
 
 } // namespace
 
-bool checkGlbHeader(std::string_view bytes, const std::string& name) {
-    if (!bytes.starts_with("glTF"))
-        return true;
-    if (bytes.size() < 20) {
-        reportError("Error in %s: the GLB header is cut off: %u of its 20 bytes are there\n", name, bytes.size());
-        return false;
-    }
-    if (littleEndian32(bytes, 4) != 2) {
-        reportError("Error in %s: glTF %u.0 is not supported; glTF 2.0 is\n", name, littleEndian32(bytes, 4));
-        return false;
-    }
-    const std::size_t jsonLength = littleEndian32(bytes, 12);
-    if (jsonLength > bytes.size() - 20) {
-        reportError("Error in %s: the JSON chunk is cut off: %u of its %u bytes are there\n", name,
-                    bytes.size() - 20, jsonLength);
-        return false;
-    }
-    return true;
-}
-
 bool checkGltfJson(std::string_view json, const std::string& name) {
     unsigned depth = 0;
     unsigned assetDepth = 0;
@@ -127,15 +98,6 @@ bool checkGltfJson(std::string_view json, const std::string& name) {
         ++i;
     }
     return true;
-}
-
-std::string_view gltfJsonText(std::string_view bytes) {
-    if (!bytes.starts_with("glTF"))
-        return bytes;
-    if (bytes.size() < 20)
-        return {};
-    const std::size_t length = littleEndian32(bytes, 12);
-    return bytes.substr(20, length);
 }
 
 } // namespace trevla

@@ -15,12 +15,4 @@ namespace trevla {
 constexpr unsigned maxJsonDepth = 256;
 bool checkGltfJson(std::string_view json, const std::string& name);
 
-// A GLB's header (with its JSON chunk's) must be whole and give version 2,
-// and its JSON chunk must be whole; false after reporting which part is not.
-bool checkGlbHeader(std::string_view bytes, const std::string& name);
-
-// The JSON text of a glTF file's bytes: the JSON chunk of a GLB (cut to the
-// bytes present), or all of a .gltf file.
-std::string_view gltfJsonText(std::string_view bytes);
-
 } // namespace trevla

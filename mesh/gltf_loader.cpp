@@ -34,6 +34,34 @@ bool isGlb(const std::string& bytes) {
     return bytes.starts_with("glTF");
 }
 
+// A GLB's header (with its JSON chunk's) must be whole and give version 2,
+// and its JSON chunk must be whole; false after reporting which part is not.
+bool checkGlbHeader(const std::string& bytes, const std::string& name) {
+    if (!isGlb(bytes))
+        return true;
+    if (bytes.size() < 20) {
+        reportError("Error in %s: the GLB header is cut off: %u of its 20 bytes are there\n", name, bytes.size());
+        return false;
+    }
+    if (littleEndian32(bytes, 4) != 2) {
+        reportError("Error in %s: glTF %u.0 is not supported; glTF 2.0 is\n", name, littleEndian32(bytes, 4));
+        return false;
+    }
+    const std::size_t jsonLength = littleEndian32(bytes, 12);
+    if (jsonLength > bytes.size() - 20) {
+        reportError("Error in %s: the JSON chunk is cut off: %u of its %u bytes are there\n", name,
+                    bytes.size() - 20, jsonLength);
+        return false;
+    }
+    return true;
+}
+
+// The JSON text of a file whose GLB header checkGlbHeader accepted: the JSON
+// chunk of a GLB, or all of a .gltf file.
+std::string_view jsonText(const std::string& bytes) {
+    return isGlb(bytes) ? std::string_view(bytes).substr(20, littleEndian32(bytes, 12)) : std::string_view(bytes);
+}
+
 // tinygltf checks the BIN chunk's length against the file's end without the
 // chunk's own 8-byte header, so a chunk may claim bytes past the input.
 bool binChunkFits(const std::string& bytes) {
@@ -121,7 +149,7 @@ bool loadGltfModel(InputSource& source, GltfFile& file) {
         reportError("Error in %s: the BIN chunk reaches past the end of the file\n", file.name);
         return false;
     }
-    if (!checkGltfJson(gltfJsonText(bytes), file.name))
+    if (!checkGltfJson(jsonText(bytes), file.name))
         return false;
     BufferFiles files(source.path);
     std::string error;
