@@ -1,6 +1,7 @@
 #include "mesh/gltf_loader.h"
 
 #include "core/messages.h"
+#include "mesh/first_bytes.h"
 #include "mesh/gltf_buffer_files.h"
 #include "mesh/gltf_json_check.h"
 #include "parse/token_excerpt.h"
@@ -30,14 +31,10 @@ std::uint32_t littleEndian32(const std::string& bytes, std::size_t at) {
     return value;
 }
 
-bool isGlb(const std::string& bytes) {
-    return bytes.starts_with("glTF");
-}
-
 // A GLB's header (with its JSON chunk's) must be whole and give version 2,
 // and its JSON chunk must be whole; false after reporting which part is not.
 bool checkGlbHeader(const std::string& bytes, const std::string& name) {
-    if (!isGlb(bytes))
+    if (!looksLikeGlb(bytes))
         return true;
     if (bytes.size() < 20) {
         reportError("Error in %s: the GLB header is cut off: %u of its 20 bytes are there\n", name, bytes.size());
@@ -49,8 +46,8 @@ bool checkGlbHeader(const std::string& bytes, const std::string& name) {
     }
     const std::size_t jsonLength = littleEndian32(bytes, 12);
     if (jsonLength > bytes.size() - 20) {
-        reportError("Error in %s: the JSON chunk is cut off: %u of its %u bytes are there\n", name,
-                    bytes.size() - 20, jsonLength);
+        reportError("Error in %s: the JSON chunk is cut off: %u of its %u bytes are there\n", name, bytes.size() - 20,
+                    jsonLength);
         return false;
     }
     return true;
@@ -59,7 +56,8 @@ bool checkGlbHeader(const std::string& bytes, const std::string& name) {
 // The JSON text of a file whose GLB header checkGlbHeader accepted: the JSON
 // chunk of a GLB, or all of a .gltf file.
 std::string_view jsonText(const std::string& bytes) {
-    return isGlb(bytes) ? std::string_view(bytes).substr(20, littleEndian32(bytes, 12)) : std::string_view(bytes);
+    return looksLikeGlb(bytes) ? std::string_view(bytes).substr(20, littleEndian32(bytes, 12))
+                               : std::string_view(bytes);
 }
 
 // tinygltf checks the BIN chunk's length against the file's end without the
@@ -120,7 +118,7 @@ bool load(const std::string& bytes, BufferFiles& files, tinygltf::Model& model, 
     std::string warnings;
     const auto size = static_cast<unsigned>(bytes.size());
     try {
-        if (isGlb(bytes))
+        if (looksLikeGlb(bytes))
             return loader.LoadBinaryFromMemory(
                 &model, &error, &warnings, reinterpret_cast<const unsigned char*>(bytes.data()), size, files.folder());
         return loader.LoadASCIIFromString(&model, &error, &warnings, bytes.data(), size, files.folder());
@@ -145,7 +143,7 @@ bool loadGltfModel(InputSource& source, GltfFile& file) {
     }
     if (!checkGlbHeader(bytes, file.name))
         return false;
-    if (isGlb(bytes) && !binChunkFits(bytes)) {
+    if (looksLikeGlb(bytes) && !binChunkFits(bytes)) {
         reportError("Error in %s: the BIN chunk reaches past the end of the file\n", file.name);
         return false;
     }
