@@ -1,6 +1,7 @@
 #include "engine/input_file.h"
 
 #include "core/messages.h"
+#include "core/shown_text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -18,7 +19,7 @@ bool InputFileBuffer::open(const std::string& name) {
     if (!file_)
         return false;
     owned_ = true;
-    name_ = name;
+    name_ = shownFileName(name);
     return true;
 }
 

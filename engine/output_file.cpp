@@ -1,6 +1,7 @@
 #include "engine/output_file.h"
 
 #include "core/messages.h"
+#include "core/shown_text.h"
 
 #include <cerrno>
 #include <cstring>
@@ -84,19 +85,19 @@ OutputTarget::~OutputTarget() {
 }
 
 std::string OutputTarget::displayName() const {
-    return path_ ? *path_ : "standard output";
+    return path_ ? shownFileName(*path_) : "standard output";
 }
 
 // A descriptor named as the output must be open for writing.
 bool OutputTarget::prepareDescriptor() {
     if (descriptor_.kind == DescriptorName::Kind::Foreign) {
-        reportError("Can't create %s: %s\n", *path_, std::strerror(EACCES));
+        reportError("Can't create %s: %s\n", displayName(), std::strerror(EACCES));
         return false;
     }
     const int flags = fcntl(descriptor_.descriptor, F_GETFL);
     const int access = flags & O_ACCMODE;
     if (flags < 0 || (access != O_WRONLY && access != O_RDWR)) {
-        reportError("Can't create %s: %s\n", *path_, std::strerror(EBADF));
+        reportError("Can't create %s: %s\n", displayName(), std::strerror(EBADF));
         return false;
     }
     return true;
@@ -109,7 +110,7 @@ bool OutputTarget::prepare() {
     if (descriptor_.kind != DescriptorName::Kind::None)
         return prepareDescriptor();
     if (int error = planOutput(*path_, plan_)) {
-        reportError("Can't create %s: %s\n", *path_, std::strerror(error));
+        reportError("Can't create %s: %s\n", displayName(), std::strerror(error));
         return false;
     }
     return true;
@@ -135,14 +136,14 @@ std::ostream* OutputTarget::open() {
         errno = 0;
         file = openDescriptor();
         if (!file) {
-            reportError("Can't create %s: %s\n", *path_, std::strerror(errno != 0 ? errno : EIO));
+            reportError("Can't create %s: %s\n", displayName(), std::strerror(errno != 0 ? errno : EIO));
             return nullptr;
         }
     } else if (path_) {
         errno = 0;
         file = plan_.inPlace ? (file_ = std::fopen(plan_.target.c_str(), "w")) : temporary_.create(plan_.target);
         if (!file) {
-            reportError("Can't create %s: %s\n", *path_, std::strerror(errno != 0 ? errno : EIO));
+            reportError("Can't create %s: %s\n", displayName(), std::strerror(errno != 0 ? errno : EIO));
             return nullptr;
         }
     }

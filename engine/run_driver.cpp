@@ -1,6 +1,7 @@
 #include "engine/run_driver.h"
 
 #include "core/messages.h"
+#include "core/shown_text.h"
 #include "core/settings.h"
 #include "engine/descriptor_name.h"
 #include "engine/finite_coordinates.h"
@@ -35,12 +36,12 @@ struct InputFile {
 bool openInput(const std::string& name, InputFile& file) {
     std::error_code ignored;
     if (fs::is_directory(name, ignored)) {
-        reportError("Can't open %s: %s\n", name, std::strerror(EISDIR));
+        reportError("Can't open %s: %s\n", shownFileName(name), std::strerror(EISDIR));
         return false;
     }
     errno = 0;
     if (!file.buffer.open(name)) {
-        reportError("Can't open %s: %s\n", name, std::strerror(errno != 0 ? errno : ENOENT));
+        reportError("Can't open %s: %s\n", shownFileName(name), std::strerror(errno != 0 ? errno : ENOENT));
         return false;
     }
     return true;
@@ -90,10 +91,10 @@ Overwrite askOverwrite(const std::string& name, bool fromStandardInput, Standard
     if (settings.overwrite || !fs::exists(name, ignored))
         return Overwrite::Allowed;
     if (fromStandardInput) {
-        reportError("File '%s' exists.\nUse the -y flag to overwrite (needed with the -i flag).\n", name);
+        reportError("File '%s' exists.\nUse the -y flag to overwrite (needed with the -i flag).\n", shownFileName(name));
         return Overwrite::Refused;
     }
-    streams.prompt << "File '" << name << "' exists. Overwrite? (y/n) " << std::flush;
+    streams.prompt << "File '" << shownFileName(name) << "' exists. Overwrite? (y/n) " << std::flush;
     char answer = 0;
     if (!(streams.input >> answer)) {
         streams.prompt << "\nUse the -y flag to overwrite.\n" << std::flush;
@@ -101,7 +102,7 @@ Overwrite askOverwrite(const std::string& name, bool fromStandardInput, Standard
     }
     if (answer == 'y')
         return Overwrite::Allowed;
-    streams.prompt << name << " was left as it was.\n" << std::flush;
+    streams.prompt << shownFileName(name) << " was left as it was.\n" << std::flush;
     return Overwrite::Declined;
 }
 
@@ -182,7 +183,7 @@ int runConverter(const std::vector<std::string>& args, StandardStreams streams) 
         return 1;
     } catch (const std::bad_alloc&) {
         // What was read is freed on the way here, and the output discarded.
-        reportError("Not enough memory to read %s\n", inputName.value_or("standard input"));
+        reportError("Not enough memory to read %s\n", inputName ? shownFileName(*inputName) : std::string("standard input"));
         return 1;
     }
 }

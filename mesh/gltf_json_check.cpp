@@ -21,8 +21,8 @@ std::size_t endOfString(std::string_view json, std::size_t at) {
     return json.size();
 }
 
-// Whether the key that ends at `at` is followed by a negative number.
-bool negativeValueFollows(std::string_view json, std::size_t at) {
+// Whether the value of the key that ends at `at` starts with `c`.
+bool valueStartsWith(std::string_view json, std::size_t at, char c) {
     while (at < json.size() && isJsonBlank(json[at]))
         ++at;
     if (at >= json.size() || json[at] != ':')
@@ -30,7 +30,19 @@ bool negativeValueFollows(std::string_view json, std::size_t at) {
     ++at;
     while (at < json.size() && isJsonBlank(json[at]))
         ++at;
-    return at < json.size() && json[at] == '-';
+    return at < json.size() && json[at] == c;
+}
+
+// glTF 1.0 keeps these collections in objects keyed by name, where glTF 2.0
+// has arrays; a 1.0 file need not name its version.
+constexpr std::string_view collections[] = {"\"accessors\"", "\"bufferViews\"", "\"buffers\"", "\"meshes\"",
+                                            "\"nodes\""};
+
+bool isVersionOneCollection(std::string_view json, std::string_view key, std::size_t end) {
+    for (std::string_view collection : collections)
+        if (key == collection)
+            return valueStartsWith(json, end, '{');
+    return false;
 }
 
 // The string value that follows the key ending at `at`; empty when the
@@ -47,9 +59,14 @@ std::string_view stringValueAfter(std::string_view json, std::size_t at) {
 constexpr std::string_view compressions[] = {"\"KHR_draco_mesh_compression\"", "\"EXT_meshopt_compression\""};
 
 // Checks one string of the JSON text: the key or value from `at` to `end`.
-bool checkString(std::string_view json, std::size_t at, std::size_t end, bool& inAsset, const std::string& name) {
+bool checkString(std::string_view json, std::size_t at, std::size_t end, unsigned depth, bool& inAsset,
+                 const std::string& name) {
     const std::string_view text = json.substr(at, end - at);
-    if (text == "\"byteOffset\"" && negativeValueFollows(json, end)) {
+    if (depth == 1 && isVersionOneCollection(json, text, end)) {
+        reportError("Error in %s: glTF 1.0 is not supported; glTF 2.0 is\n", name);
+        return false;
+    }
+    if (text == "\"byteOffset\"" && valueStartsWith(json, end, '-')) {
         reportError("Error in %s: a byteOffset is negative\n", name);
         return false;
     }
@@ -80,7 +97,7 @@ bool checkGltfJson(std::string_view json, const std::string& name) {
         if (c == '"') {
             const std::size_t end = endOfString(json, i);
             const bool wasInAsset = inAsset;
-            if (!checkString(json, i, end, inAsset, name))
+            if (!checkString(json, i, end, depth, inAsset, name))
                 return false;
             if (inAsset && !wasInAsset)
                 assetDepth = depth + 1;

@@ -9,7 +9,8 @@ namespace trevla {
 // parsed: its arrays and objects may nest at most maxJsonDepth deep (the
 // parser recurses once per level, and no real file comes near), no
 // "byteOffset" may be negative (the parser would read it as 0), the asset's
-// version must be 2.x, and no Draco or meshopt compression may be named
+// version must be 2.x and the top-level collections arrays (glTF 1.0 has
+// objects there), and no Draco or meshopt compression may be named
 // (their data only their own decoders read). Reports the first fault as
 // "Error in NAME: ..." and returns false.
 constexpr unsigned maxJsonDepth = 256;

@@ -1,8 +1,10 @@
 #include "mesh/gltf_loader.h"
 
 #include "core/messages.h"
+#include "core/shown_text.h"
 #include "mesh/first_bytes.h"
 #include "mesh/gltf_buffer_files.h"
+#include "mesh/gltf_data_uri.h"
 #include "mesh/gltf_json_check.h"
 #include "parse/token_excerpt.h"
 
@@ -131,7 +133,7 @@ bool load(const std::string& bytes, BufferFiles& files, tinygltf::Model& model, 
 } // namespace
 
 std::string gltfInputName(const InputSource& source) {
-    return source.path.empty() ? std::string("standard input") : source.path;
+    return source.path.empty() ? std::string("standard input") : shownFileName(source.path);
 }
 
 bool loadGltfModel(InputSource& source, GltfFile& file) {
@@ -153,7 +155,8 @@ bool loadGltfModel(InputSource& source, GltfFile& file) {
     std::string error;
     if (load(bytes, files, file.model, error))
         return true;
-    if (!reportRefusedUris(files, error, file.name, source.path.empty()))
+    if (!reportRefusedUris(files, error, file.name, source.path.empty()) &&
+        !reportDataUriLength(jsonText(bytes), file.name))
         reportError("Error in %s: %s\n", file.name,
                     error.empty() ? std::string("tinygltf cannot read it") : boundedMessage(error));
     return false;

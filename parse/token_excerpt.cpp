@@ -1,28 +1,30 @@
 #include "parse/token_excerpt.h"
 
+#include "core/shown_text.h"
+
 namespace trevla {
 namespace {
 
 constexpr std::size_t excerptLength = 40;
 
-bool continuesCharacter(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+bool isPrintableAscii(unsigned char byte) {
+    return byte >= 0x20 && byte < 0x7F;
 }
 
 } // namespace
 
 std::string tokenExcerpt(std::string_view text) {
-    std::size_t length = text.size();
-    if (length > excerptLength) {
-        length = excerptLength;
-        while (length > 0 && continuesCharacter(text[length]))
-            --length;
+    const std::string_view kept = text.substr(0, excerptLength);
+    std::string excerpt;
+    excerpt.reserve(kept.size());
+    for (char c : kept) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (isPrintableAscii(byte))
+            excerpt += c;
+        else
+            appendByteEscape(excerpt, byte);
     }
-    std::string excerpt(text.substr(0, length));
-    for (char& c : excerpt)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = '?';
-    if (length < text.size())
+    if (kept.size() < text.size())
         excerpt += "\u2026";
     return excerpt;
 }

@@ -5,9 +5,10 @@
 
 namespace trevla {
 
-// The text of a token read from the input, as a message may quote it: at
-// most 40 characters, then "…" when there was more, with control characters
-// shown as '?' so the message stays one line.
+// The text of a token read from the input, as a message may quote it: its
+// first 40 bytes, then "…" when there was more, with every byte that is not
+// printable ASCII shown as \xNN, so the message stays one readable line
+// whatever the file holds.
 std::string tokenExcerpt(std::string_view text);
 
 } // namespace trevla

@@ -143,18 +143,65 @@ constexpr bool underAddressSanitizer = __has_feature(address_sanitizer);
 constexpr bool underAddressSanitizer = false;
 #endif
 
+// An OBJ file of one face with `corners` corners around its three points.
+std::string objOfOneFace(const testing::TempDir& dir, long corners) {
+    std::string path = dir.path("face.obj");
+    std::ofstream obj(path);
+    obj << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf";
+    for (long i = 0; i < corners; i += 3)
+        obj << " 1 2 3";
+    obj << "\n";
+    return path;
+}
+
+// An SQZ file that announces 100 million points and then holds 1.5 GB of
+// zeros, taking no room on the disk.
+std::string sparseSqz(const testing::TempDir& dir) {
+    std::string path = dir.write("sparse.sqz", "\"SQZ1\",\n100000000,\n");
+    std::filesystem::resize_file(path, 1500L << 20);
+    return path;
+}
+
 // An input that needs more memory than the process may have ends the run
 // with a message and status 1, and writes nothing.
 TEST(CommandLine, RunningOutOfMemoryIsReported) {
     if (underAddressSanitizer)
         GTEST_SKIP() << "AddressSanitizer ignores ulimit -v and aborts on a failed allocation";
     testing::TempDir dir;
-    std::string out = dir.path("out.sqz");
-    // A glTF file is read whole before it is parsed.
-    Outcome outcome = runProgram("--from=gltf /dev/zero '" + out + "' 2>&1", "ulimit -v 1000000; ");
-    EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.output, "Not enough memory to read /dev/zero\n");
-    EXPECT_FALSE(std::filesystem::exists(out));
+    const std::string out = dir.path("out.sqz");
+    const std::string face = objOfOneFace(dir, 30'000'000);
+    const std::string sqz = sparseSqz(dir);
+    const struct {
+        std::string arguments; // before the output name
+        std::string input;
+    } cases[] = {
+        {"--from=gltf /dev/zero", "/dev/zero"}, // a glTF file is read whole before it is parsed
+        {"'" + face + "'", face},               // a legitimate face of 30 million corners
+        {"-c '" + sqz + "'", sqz},              // the points an SQZ record announces are reserved
+    };
+    for (const auto& c : cases) {
+        Outcome outcome = runProgram(c.arguments + " '" + out + "' 2>&1", "ulimit -v 1000000; ");
+        EXPECT_EQ(outcome.status, 1) << c.arguments;
+        EXPECT_EQ(outcome.output, "Not enough memory to read " + c.input + "\n") << c.arguments;
+        EXPECT_FALSE(std::filesystem::exists(out)) << c.arguments;
+    }
+}
+
+// Names in messages show control characters as escapes and keep every
+// other byte; bytes of a quoted token that are not printable ASCII are
+// escaped too.
+TEST(CommandLine, MessagesShowUnprintableBytesAsEscapes) {
+    testing::TempDir dir;
+    const std::string folder = dir.path("k\xc3\xb6rper");
+    std::filesystem::create_directory(folder);
+    const std::string bad = folder + "/bad.obj";
+    std::ofstream(bad) << "v 3\xef\xbf\xbd" "9 0 0\n";
+    Outcome token = runProgram("'" + bad + "' 2>&1");
+    EXPECT_EQ(token.status, 1);
+    EXPECT_EQ(token.output, "Error at line 1: number expected, found '3\\xef\\xbf\\xbd9'\n");
+    Outcome name = runProgram("\"$(printf 'a\\nb.pov')\" 2>&1");
+    EXPECT_EQ(name.status, 1);
+    EXPECT_EQ(name.output, "Can't open a\\x0ab.pov: No such file or directory\n");
 }
 
 TEST(CommandLine, NoArgumentsHintsOnlyOnATerminal) {

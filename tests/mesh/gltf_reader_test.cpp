@@ -424,6 +424,41 @@ TEST(GltfRejected, TinygltfMessageQuotingALongNumberIsCut) {
     }
 }
 
+// A glTF 1.0 file need not name its version; its collections are objects.
+TEST(GltfRejected, VersionOneWithoutAssetIsNamed) {
+    for (const std::string collection : {"meshes", "accessors", "buffers"}) {
+        CapturedMessages messages;
+        EXPECT_FALSE(readBytes("{\"" + collection + "\" : {\"a\":{}}, \"scene\":\"s\"}").ok);
+        EXPECT_EQ(messages.lines, std::vector<std::string>{stdinError + "glTF 1.0 is not supported; glTF 2.0 is"});
+    }
+}
+
+// tinygltf only says it failed to decode a data: URI whose length is not
+// the buffer's byteLength; we name both lengths, counting the URI's base64
+// as the parser does (JSON escapes resolved, up to the padding).
+TEST(GltfRejected, ByteLengthThatDiffersFromItsDataUriNamesBoth) {
+    GltfFixture fixture;
+    fixture.addVectors(square, 16, 0xFF); // the filler's base64 holds slashes
+    fixture.placeOneMesh(gltfPrimitive(0, -1, fixture.addIndices(squareIndices, 2)));
+    const std::string held = std::to_string(fixture.bin.size());
+    const std::string declared = "\"buffers\":[{\"byteLength\":" + held;
+    for (const bool escapedSlashes : {false, true})
+        for (const std::size_t claimed : {fixture.bin.size() - 1, fixture.bin.size() + 5}) {
+            std::string json = fixture.gltf();
+            json.replace(json.find(declared), declared.size(),
+                         "\"buffers\":[{\"byteLength\":" + std::to_string(claimed));
+            if (escapedSlashes)
+                for (std::size_t p = json.find("base64,"); (p = json.find('/', p)) != std::string::npos; p += 2)
+                    json.insert(p, 1, '\\');
+            ASSERT_EQ(json.find("\\/") != std::string::npos, escapedSlashes);
+            CapturedMessages messages;
+            EXPECT_FALSE(readBytes(json).ok);
+            EXPECT_EQ(messages.lines, std::vector<std::string>{stdinError + "buffer 0 has a byteLength of " +
+                                                                std::to_string(claimed) + ", but its data: URI holds " +
+                                                                held + " bytes"});
+        }
+}
+
 // tinygltf lets a BIN chunk claim the 8 bytes of its own header past the end
 // of the file; we refuse it before tinygltf copies from there.
 TEST(GltfRejected, BinChunkPastTheEndOfTheFile) {
