@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -145,6 +148,60 @@ TEST_F(GoButton, AFailedRunShowsWhyAndEndsWithHyphens) {
     EXPECT_EQ(lines[1].rfind("Can't create " + unwritable + ": ", 0), 0u) << lines[1];
     EXPECT_EQ(lines[2], failed);
     EXPECT_TRUE(go.isEnabled());
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool underAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool underAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool underAddressSanitizer = false;
+#endif
+
+// The process's address space limited to what it uses now and `more` bytes,
+// for as long as it lives.
+class AddressSpaceLimit {
+  public:
+    explicit AddressSpaceLimit(rlim_t more) {
+        getrlimit(RLIMIT_AS, &saved_);
+        std::ifstream statm("/proc/self/statm");
+        rlim_t pages = 0;
+        statm >> pages;
+        rlimit limited = saved_;
+        limited.rlim_cur = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + more;
+        setrlimit(RLIMIT_AS, &limited);
+    }
+    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &saved_); }
+
+  private:
+    rlimit saved_{};
+};
+
+// A glTF file is read whole, so one that never ends takes all the memory
+// the process may have; the run says so, and the next run works.
+TEST_F(GoButton, RunningOutOfMemoryShowsWhyAndTheWindowRunsOn) {
+    if (underAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer ignores address space limits and aborts on a failed allocation";
+    const std::string endless = dir.path("endless.gltf");
+    std::filesystem::create_symlink("/dev/zero", endless);
+    const std::string out = dir.path("endless.sqz");
+    field1.setText(QString::fromStdString(endless));
+    field2.setText(QString::fromStdString(out));
+    {
+        AddressSpaceLimit limit(512u << 20);
+        pressGo();
+    }
+    const Lines lines = memoLines(form);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "Not enough memory to read " + endless);
+    EXPECT_EQ(lines[2], failed);
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_TRUE(go.isEnabled());
+    field1.setText(QString::fromStdString(scene));
+    field2.setText(QString::fromStdString(sqz));
+    pressGo();
+    EXPECT_EQ(memoLines(form).back(), done);
+    EXPECT_EQ(readFile(sqz), stillLifeSqz);
 }
 
 // Enter presses Go without leaving the edit, so Go must clean the number
