@@ -12,6 +12,7 @@ parse pool
 sqz
 scenetext
 mesh patches
+meshfile
 scene
 engine
 cli frontend'
@@ -21,7 +22,7 @@ floorOf() {
 }
 
 edges=$(grep -rHo '^#include "[a-z_]*/' --include='*.h' --include='*.cpp' \
-            core parse pool sqz scenetext mesh patches scene engine cli frontend |
+            core parse pool sqz scenetext mesh patches meshfile scene engine cli frontend |
         sed 's#^\([a-z_]*\)/[^:]*:\#include "\([a-z_]*\)/#\1 \2#' | sort -u)
 
 status=0

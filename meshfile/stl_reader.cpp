@@ -1,9 +1,9 @@
-#include "mesh/stl_reader.h"
+#include "meshfile/stl_reader.h"
 
 #include "core/messages.h"
-#include "mesh/binary_values.h"
-#include "mesh/input_blocks.h"
-#include "mesh/line_words.h"
+#include "meshfile/binary_values.h"
+#include "meshfile/input_blocks.h"
+#include "meshfile/line_words.h"
 #include "mesh/mesh.h"
 
 #include <cmath>

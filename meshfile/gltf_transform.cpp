@@ -1,4 +1,4 @@
-#include "mesh/gltf_transform.h"
+#include "meshfile/gltf_transform.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mesh/gltf_file.h"
-#include "mesh/gltf_transform.h"
+#include "meshfile/gltf_file.h"
+#include "meshfile/gltf_transform.h"
 
 #include <vector>
 

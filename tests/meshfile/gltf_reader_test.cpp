@@ -1,9 +1,9 @@
-#include "mesh/gltf_reader.h"
+#include "meshfile/gltf_reader.h"
 
 #include "core/settings.h"
 #include "engine/options.h"
-#include "mesh/float_torus.h"
-#include "mesh/gltf_fixture.h"
+#include "meshfile/float_torus.h"
+#include "meshfile/gltf_fixture.h"
 #include "scene/formats.h"
 #include "scene/object_writers.h"
 #include "scene/union.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mesh/gltf_file.h"
+#include "meshfile/gltf_file.h"
 #include "core/object.h"
 
 namespace trevla {

@@ -1,4 +1,4 @@
-#include "mesh/gltf_accessor.h"
+#include "meshfile/gltf_accessor.h"
 
 #include "core/messages.h"
 

@@ -1,12 +1,12 @@
-#include "mesh/ply_reader.h"
+#include "meshfile/ply_reader.h"
 
 #include "core/messages.h"
-#include "mesh/binary_values.h"
-#include "mesh/first_bytes.h"
-#include "mesh/input_blocks.h"
-#include "mesh/line_words.h"
+#include "meshfile/binary_values.h"
+#include "meshfile/first_bytes.h"
+#include "meshfile/input_blocks.h"
+#include "meshfile/line_words.h"
 #include "mesh/mesh.h"
-#include "mesh/polygon_fan.h"
+#include "meshfile/polygon_fan.h"
 #include "parse/token_excerpt.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "mesh/gltf_placement.h"
+#include "meshfile/gltf_placement.h"
 
 #include "core/messages.h"
 

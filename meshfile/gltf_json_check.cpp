@@ -1,4 +1,4 @@
-#include "mesh/gltf_json_check.h"
+#include "meshfile/gltf_json_check.h"
 
 #include "core/messages.h"
 #include "parse/token_excerpt.h"

@@ -1,4 +1,4 @@
-#include "mesh/gltf_data_uri.h"
+#include "meshfile/gltf_data_uri.h"
 
 #include "core/messages.h"
 

@@ -1,4 +1,4 @@
-#include "mesh/gltf_buffer_files.h"
+#include "meshfile/gltf_buffer_files.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,10 +1,10 @@
-#include "mesh/obj_reader.h"
+#include "meshfile/obj_reader.h"
 
 #include "core/messages.h"
-#include "mesh/input_blocks.h"
-#include "mesh/line_words.h"
+#include "meshfile/input_blocks.h"
+#include "meshfile/line_words.h"
 #include "mesh/mesh.h"
-#include "mesh/polygon_fan.h"
+#include "meshfile/polygon_fan.h"
 
 #include <charconv>
 #include <string>

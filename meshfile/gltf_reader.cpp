@@ -1,9 +1,9 @@
-#include "mesh/gltf_reader.h"
+#include "meshfile/gltf_reader.h"
 
 #include "core/messages.h"
-#include "mesh/gltf_accessor.h"
-#include "mesh/gltf_loader.h"
-#include "mesh/gltf_placement.h"
+#include "meshfile/gltf_accessor.h"
+#include "meshfile/gltf_loader.h"
+#include "meshfile/gltf_placement.h"
 #include "mesh/mesh.h"
 
 #include <cmath>

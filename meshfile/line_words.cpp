@@ -1,4 +1,4 @@
-#include "mesh/line_words.h"
+#include "meshfile/line_words.h"
 
 #include "core/messages.h"
 #include "parse/decimal.h"

@@ -1,6 +1,6 @@
 #include "float_torus.h"
 #include "mesh_file_cases.h"
-#include "mesh/input_blocks.h"
+#include "meshfile/input_blocks.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "mesh/input_blocks.h"
+#include "meshfile/input_blocks.h"
 
 #include "core/messages.h"
 

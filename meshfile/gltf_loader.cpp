@@ -1,11 +1,11 @@
-#include "mesh/gltf_loader.h"
+#include "meshfile/gltf_loader.h"
 
 #include "core/messages.h"
 #include "core/shown_text.h"
-#include "mesh/first_bytes.h"
-#include "mesh/gltf_buffer_files.h"
-#include "mesh/gltf_data_uri.h"
-#include "mesh/gltf_json_check.h"
+#include "meshfile/first_bytes.h"
+#include "meshfile/gltf_buffer_files.h"
+#include "meshfile/gltf_data_uri.h"
+#include "meshfile/gltf_json_check.h"
 #include "parse/token_excerpt.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "mesh/first_bytes.h"
+#include "meshfile/first_bytes.h"
 
 namespace trevla {
 namespace {
