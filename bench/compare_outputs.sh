@@ -9,8 +9,8 @@
 #   OLD, NEW  two trevla binaries, e.g. /tmp/trevla-base build/trevla
 #
 # The inputs are the files of examples/, a few meshes of build/bench-data/
-# (100000 and 30000 triangles; make them with bench/run.sh --quick if they
-# are missing), small PLY, OFF and glTF files and faulty files made here,
+# (100000 and 30000 triangles, made by bench/run.sh; a missing one is skipped
+# with a note), small PLY, OFF and glTF files and faulty files made here,
 # and SQZ files that OLD writes from the examples. Every case runs twice:
 # once writing to standard output and once writing a named output file
 # (with -y), whose contents are compared too. Each difference is shown with
@@ -184,9 +184,15 @@ run_side() {
     if [ -e "$tmp/$1/file" ]; then rm "$tmp/$1/file"; fi
     if [ -n "$4" ] && [ -e "$4" ]; then rm "$4"; fi
     status=0
+    # The words are split on purpose (and an empty one drops out).
+    # shellcheck disable=SC2086
     PATH=$tmp/$1-bin:$PATH trevla $2 $3 $4 $5 \
         < "$stdin" > "$tmp/$1/stdout" 2> "$tmp/$1/stderr" || status=$?
-    eval "status_$1=\$status"
+    if [ "$1" = old ]; then
+        status_old=$status
+    else
+        status_new=$status
+    fi
     if [ -n "$4" ] && [ -e "$4" ]; then
         mv "$4" "$tmp/$1/file"
     fi
@@ -237,6 +243,8 @@ case_() {
     [ -n "$parts" ] || return 0
 
     differ=$((differ + 1))
+    # The command as it ran: the words joined by single blanks.
+    # shellcheck disable=SC2086,SC2116
     line=$(echo trevla $opts $input $output $trans)
     if [ "$stdin" != /dev/null ]; then
         line="$line < $stdin"
@@ -397,7 +405,7 @@ usage_cases() {
 pass=stdout
 usage_cases
 matrix
-pass=file
+pass="file"
 matrix
 
 echo "$runs runs compared, $differ differ"

@@ -1,15 +1,16 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <memory>
 
 namespace trevla {
 
-// The block of input characters the tokenizers of one input read in place:
-// the characters from `next` to `end` have been taken from the stream and not
-// yet consumed. Every tokenizer on an input shares its window, so a token one
-// of them has not consumed is still there for the next.
+// The one buffer of an input: the characters from `next` to `end` have been
+// taken from the stream and not yet consumed. Every reader of an input
+// shares its window (the tokenizers, and the line and byte readers of mesh
+// files), so what one of them has not consumed is still there for the next.
 class InputWindow {
   public:
     // The size of a block taken from the stream at a time, and of the first
@@ -21,14 +22,23 @@ class InputWindow {
     const char* next = nullptr;
     const char* end = nullptr;
 
-    // Replaces the consumed window with the next block of the stream; false,
-    // with an empty window, when the stream has no more characters. The
-    // stream's state is left alone.
+    // Keeps the characters from next to end (moved to the front of the
+    // buffer, which grows to hold them) and appends the next block of the
+    // stream behind them; false, with the window as it was, when the stream
+    // has no more characters. The buffer grows only with characters that
+    // really arrived. The stream's state is left alone.
     bool refill(std::istream& stream);
 
+    // The number of characters consumed since the start of the input.
+    std::uint64_t offset() const { return dropped_ + static_cast<std::uint64_t>(next - block_.get()); }
+
   private:
+    void keepUnconsumed();
+
     std::unique_ptr<char[]> block_;
-    std::size_t size_ = 0; // of block_
+    std::size_t size_ = 0;                  // of block_
+    std::size_t readSize_ = firstBlockSize; // asked of the stream at the next refill
+    std::uint64_t dropped_ = 0;             // characters consumed and moved out of block_
 };
 
 } // namespace trevla

@@ -5,27 +5,6 @@
 #include <cstring>
 
 namespace trevla {
-
-// Moves the unread bytes to the front, then appends one block from the
-// stream; false when the stream has nothing more.
-bool InputBlocks::refill() {
-    if (pos_ != 0) {
-        std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
-        dropped_ += pos_;
-        end_ -= pos_;
-        pos_ = 0;
-    }
-    if (buffer_.size() < end_ + readSize_)
-        buffer_.resize(end_ + readSize_);
-    std::streamsize count = stream_.rdbuf()->sgetn(buffer_.data() + end_, static_cast<std::streamsize>(readSize_));
-    if (count <= 0)
-        return false;
-    if (static_cast<std::size_t>(count) == readSize_)
-        readSize_ = blockSize;
-    end_ += static_cast<std::size_t>(count);
-    return true;
-}
-
 namespace {
 
 // The position of the first line break (LF or CR) in text from `from` on;
@@ -42,7 +21,7 @@ std::size_t findBreak(std::string_view text, std::size_t from) {
 bool InputBlocks::nextLine(std::string_view& line) {
     if (overlong_)
         return false;
-    std::size_t searched = 0; // bytes behind pos_ known to hold no line break
+    std::size_t searched = 0; // bytes behind the position known to hold no line break
     bool more = true;         // whether the stream may hold more bytes
     for (;;) {
         std::string_view text = available();
@@ -51,7 +30,7 @@ bool InputBlocks::nextLine(std::string_view& line) {
         const bool undecided = more && at + 1 == text.size() && text[at] == '\r';
         if (at < text.size() && !undecided) {
             line = text.substr(0, at);
-            pos_ += at + (text.substr(at, 2) == "\r\n" ? 2 : 1);
+            consume(at + (text.substr(at, 2) == "\r\n" ? 2 : 1));
             break;
         }
         searched = at;
@@ -60,15 +39,15 @@ bool InputBlocks::nextLine(std::string_view& line) {
             reportError("Error at line %u: the line is longer than 64 MiB\n", line_ + 1);
             return false;
         }
-        if (more && refill())
+        // A refill moves the window's bytes, so the text is looked at anew.
+        if (more) {
+            more = window_.refill(stream_);
             continue;
-        more = false;
-        if (at < text.size())
-            continue;
-        if (pos_ == end_)
+        }
+        if (text.empty())
             return false;
-        line = available();
-        pos_ = end_;
+        line = text;
+        consume(text.size());
         break;
     }
     ++line_;

@@ -22,7 +22,7 @@ struct Corner {
 class ObjReader {
   public:
     ObjReader(InputSource& source, std::vector<std::unique_ptr<Object>>& objects)
-        : blocks_(source.stream), objects_(objects) {}
+        : blocks_(source), objects_(objects) {}
 
     bool read();
 

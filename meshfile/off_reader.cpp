@@ -12,7 +12,7 @@ namespace {
 class OffReader {
   public:
     OffReader(InputSource& source, std::vector<std::unique_ptr<Object>>& objects)
-        : blocks_(source.stream), objects_(objects) {}
+        : blocks_(source), objects_(objects) {}
 
     bool read();
 

@@ -61,7 +61,7 @@ struct Element {
 class PlyReader {
   public:
     PlyReader(InputSource& source, std::vector<std::unique_ptr<Object>>& objects)
-        : blocks_(source.stream), objects_(objects) {}
+        : blocks_(source), objects_(objects) {}
 
     bool read();
 

@@ -136,7 +136,7 @@ bool AsciiStl::fault(const char* what, std::string_view word) {
 } // namespace
 
 bool readStl(InputSource& source, std::vector<std::unique_ptr<Object>>& objects) {
-    InputBlocks blocks(source.stream);
+    InputBlocks blocks(source);
     const bool headerComplete = blocks.ensure(headerSize);
     std::uint64_t count = headerComplete ? loadUnsigned(blocks.available().data() + 80, 4, false) : 0;
     const std::uint64_t expected = headerSize + recordSize * count;

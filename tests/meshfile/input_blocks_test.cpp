@@ -25,7 +25,8 @@ class InputBlocksLines : public ::testing::TestWithParam<LinesCase> {};
 TEST_P(InputBlocksLines, EndAtEachKindOfLineBreak) {
     const LinesCase& c = GetParam();
     std::istringstream in(c.input);
-    InputBlocks blocks(in);
+    InputSource source{in};
+    InputBlocks blocks(source);
     std::vector<std::string> lines;
     std::string_view line;
     while (blocks.nextLine(line))
@@ -35,10 +36,9 @@ TEST_P(InputBlocksLines, EndAtEachKindOfLineBreak) {
     EXPECT_EQ(blocks.offset(), c.input.size());
 }
 
-// One block of the reader is 1 MiB: a line that fills it leaves the line
-// break to be found, whole or in halves, in the next block.
-const std::size_t block = 1 << 20;
-const std::string filling(block - 1, 'a');
+// A line that fills the first block leaves the line break to be found,
+// whole or in halves, in the next block.
+const std::string filling(InputWindow::firstBlockSize - 1, 'a');
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InputBlocksLines,
