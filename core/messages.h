@@ -71,6 +71,22 @@ template <typename... Args> void reportError(std::string_view format, const Args
     formatMessage(format, list);
 }
 
+// The one form of a fault at a place in the input: "Error at line N: " (a
+// line of text) or "Error at byte N: " (an offset into binary data), then the
+// message. Each reports an error and returns false, for a reader to return.
+template <typename... Args> bool reportLineError(unsigned line, std::string_view format, const Args&... args) {
+    reportError("Error at line %u: ", line);
+    const std::array<MessageArg, sizeof...(Args)> list{MessageArg(args)...};
+    formatMessage(format, list);
+    return false;
+}
+template <typename... Args> bool reportByteError(std::uint64_t offset, std::string_view format, const Args&... args) {
+    reportError("Error at byte %u: ", offset);
+    const std::array<MessageArg, sizeof...(Args)> list{MessageArg(args)...};
+    formatMessage(format, list);
+    return false;
+}
+
 // How many errors have been reported since the program started; a run
 // compares the figure before and after to know whether it failed.
 std::uint64_t reportedErrorCount();

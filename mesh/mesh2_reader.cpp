@@ -80,7 +80,7 @@ class Mesh2Reader {
     bool expectSection(const char* name) {
         if (takeSection(name))
             return true;
-        reportError("Error at line %u: '%s' expected %s\n", source_.line, name, "in 'mesh2'");
+        reportLineError(source_.line, "'%s' expected %s\n", name, "in 'mesh2'");
         return false;
     }
 
@@ -93,7 +93,7 @@ class Mesh2Reader {
         double value = -1.0;
         if (token.kind != TokenKind::Number || !numberValue(token.text, value) || value < 0.0 ||
             value != std::floor(value) || value > std::numeric_limits<std::uint32_t>::max()) {
-            reportError("Error at line %u: the count of %s must be a non-negative integer\n", source_.line, section_);
+            reportLineError(source_.line, "the count of %s must be a non-negative integer\n", section_);
             return false;
         }
         count = static_cast<std::uint32_t>(value);
@@ -111,14 +111,14 @@ class Mesh2Reader {
     bool entryFollows(std::uint32_t read, std::uint32_t count) {
         if (!parser_.peekToken().isSeparator('}'))
             return true;
-        reportError("Error at line %u: %s with %u entries, %u expected\n", source_.line, section_, read, count);
+        reportLineError(source_.line, "%s with %u entries, %u expected\n", section_, read, count);
         return false;
     }
 
     // The "}" after the last entry; reports a list with more entries.
     bool closeList(std::uint32_t count) {
         if (parser_.peekToken().isSeparator('<')) {
-            reportError("Error at line %u: %s with more than %u entries\n", source_.line, section_, count);
+            reportLineError(source_.line, "%s with more than %u entries\n", section_, count);
             return false;
         }
         const std::string context = "after the entries of '" + section_ + "'";
@@ -162,8 +162,8 @@ class Mesh2Reader {
         const double values[3] = {v.x, v.y, v.z};
         for (unsigned k = 0; k < 3; ++k) {
             if (values[k] < 0.0 || values[k] != std::floor(values[k]) || values[k] >= static_cast<double>(size)) {
-                reportError("Error at line %u: index %g outside the %u entries of %s\n", source_.line, values[k],
-                            static_cast<std::uint64_t>(size), list);
+                reportLineError(source_.line, "index %g outside the %u entries of %s\n", values[k],
+                                static_cast<std::uint64_t>(size), list);
                 return false;
             }
             face[k] = static_cast<std::uint32_t>(values[k]);
@@ -197,8 +197,8 @@ class Mesh2Reader {
         if (!readCount(count))
             return false;
         if (count != faces_.size()) {
-            reportError("Error at line %u: normal_indices with %u entries, face_indices with %u\n", source_.line, count,
-                        static_cast<std::uint64_t>(faces_.size()));
+            reportLineError(source_.line, "normal_indices with %u entries, face_indices with %u\n", count,
+                            static_cast<std::uint64_t>(faces_.size()));
             return false;
         }
         normalFaces_.clear();
@@ -217,7 +217,7 @@ class Mesh2Reader {
     bool checkNormalIndices() {
         if (normals_.empty() || hasNormalIndices_ || normals_.size() == vertices_.size())
             return true;
-        reportError("Error at line %u: Missing normal_indices section in mesh2\n", source_.line);
+        reportLineError(source_.line, "Missing normal_indices section in mesh2\n");
         return false;
     }
 

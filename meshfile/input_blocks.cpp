@@ -36,7 +36,7 @@ bool InputBlocks::nextLine(std::string_view& line) {
         searched = at;
         if (at > maxLineLength) {
             overlong_ = true;
-            reportError("Error at line %u: the line is longer than 64 MiB\n", line_ + 1);
+            reportLineError(line_ + 1, "the line is longer than 64 MiB\n");
             return false;
         }
         // A refill moves the window's bytes, so the text is looked at anew.

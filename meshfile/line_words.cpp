@@ -8,36 +8,18 @@
 
 namespace trevla {
 
-namespace {
-
-// Binary bytes read as text would garble the message; such a word is left out.
-bool printable(std::string_view word) {
-    for (char c : word)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-            return false;
-    return true;
-}
-
-} // namespace
-
-bool lineFault(unsigned line, std::string_view what, std::string_view word) {
-    if (word.empty() || !printable(word))
-        reportError("Error at line %u: %s\n", line, what);
-    else
-        reportError("Error at line %u: %s '%s'\n", line, what, tokenExcerpt(word));
-    return false;
+std::string quotedWord(std::string_view word) {
+    return word.empty() ? std::string() : " '" + tokenExcerpt(word) + "'";
 }
 
 bool readRealWord(std::string_view word, double& value, unsigned line) {
-    if (word.empty()) {
-        reportError("Error at line %u: number expected at the end of the line\n", line);
-        return false;
-    }
+    if (word.empty())
+        return reportLineError(line, "number expected at the end of the line\n");
     ScannedReal number = scanReal(word);
     if (number.length != word.size())
-        return lineFault(line, "number expected, found", word);
+        return reportLineError(line, "number expected, found '%s'\n", tokenExcerpt(word));
     if (!number.representable)
-        return lineFault(line, "number out of range:", word);
+        return reportLineError(line, "number out of range: '%s'\n", tokenExcerpt(word));
     value = number.value;
     return true;
 }
@@ -48,14 +30,12 @@ bool readVectorWords(LineWords& words, Vector& v, unsigned line) {
 }
 
 bool readIntegerWord(std::string_view word, std::int64_t& value, unsigned line) {
-    if (word.empty()) {
-        reportError("Error at line %u: whole number expected at the end of the line\n", line);
-        return false;
-    }
+    if (word.empty())
+        return reportLineError(line, "whole number expected at the end of the line\n");
     std::string_view digits = !word.empty() && word[0] == '+' ? word.substr(1) : word;
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error != std::errc() || end != digits.data() + digits.size())
-        return lineFault(line, "whole number expected, found", word);
+        return reportLineError(line, "whole number expected, found '%s'\n", tokenExcerpt(word));
     return true;
 }
 

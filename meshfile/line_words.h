@@ -3,6 +3,7 @@
 #include "core/object.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace trevla {
@@ -33,10 +34,9 @@ class LineWords {
     std::string_view rest_;
 };
 
-// Reports "Error at line N: what", followed by 'word' (cut to the length a
-// message quotes) when one is given and holds no control character, and
-// returns false.
-bool lineFault(unsigned line, std::string_view what, std::string_view word = {});
+// A word as a message quotes it after what it says of it: a blank and the
+// word in quotes (tokenExcerpt), or nothing for an empty word.
+std::string quotedWord(std::string_view word);
 
 // Reads word as a number of the converter's grammar (exact, independent of
 // the locale). Reports the fault at the line and returns false when the word

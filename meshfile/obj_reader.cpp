@@ -1,9 +1,9 @@
 #include "meshfile/obj_reader.h"
 
 #include "core/messages.h"
+#include "mesh/mesh.h"
 #include "meshfile/input_blocks.h"
 #include "meshfile/line_words.h"
-#include "mesh/mesh.h"
 #include "meshfile/polygon_fan.h"
 
 #include <charconv>
@@ -99,7 +99,7 @@ bool ObjReader::readFace(LineWords& words) {
         smooth = smooth && corners_.back().normal >= 0;
     }
     if (corners_.size() < 3) {
-        reportError("Error at line %u: face with fewer than 3 corners\n", blocks_.line());
+        reportLineError(blocks_.line(), "face with fewer than 3 corners\n");
         return false;
     }
     if (!mesh_)
@@ -129,7 +129,7 @@ bool ObjReader::readCorner(std::string_view word, Corner& corner) {
         ++p;
     }
     if (p != end || !present[0])
-        return lineFault(blocks_.line(), "face corner expected, found", word);
+        return reportLineError(blocks_.line(), "face corner expected, found%s\n", quotedWord(word));
     if (!resolve(index[0], vertices_.size(), "vertex", corner.vertex))
         return false;
     return !present[2] || resolve(index[2], normals_.size(), "normal", corner.normal);
@@ -140,7 +140,7 @@ bool ObjReader::resolve(std::int64_t index, std::size_t size, const char* what, 
     const auto count = static_cast<std::int64_t>(size);
     position = index > 0 ? index - 1 : count + index;
     if (index == 0 || position < 0 || position >= count) {
-        reportError("Error at line %u: %s index %d out of range\n", blocks_.line(), what, index);
+        reportLineError(blocks_.line(), "%s index %d out of range\n", what, index);
         return false;
     }
     return true;

@@ -1,9 +1,9 @@
 #include "meshfile/off_reader.h"
 
 #include "core/messages.h"
+#include "mesh/mesh.h"
 #include "meshfile/input_blocks.h"
 #include "meshfile/line_words.h"
-#include "mesh/mesh.h"
 #include "meshfile/polygon_fan.h"
 
 namespace trevla {
@@ -22,7 +22,6 @@ class OffReader {
     bool readCount(std::string_view word, std::int64_t& count);
     bool readVertex();
     bool readFace();
-    bool fault(const char* what);
 
     InputBlocks blocks_;
     std::vector<std::unique_ptr<Object>>& objects_;
@@ -60,7 +59,7 @@ bool OffReader::nextDataLine(LineWords& words, const char* expected) {
     }
     if (blocks_.overlong())
         return false;
-    reportError("Error at line %u: the file ends before %s\n", blocks_.line(), expected);
+    reportLineError(blocks_.line(), "the file ends before %s\n", expected);
     return false;
 }
 
@@ -71,7 +70,7 @@ bool OffReader::readHeader() {
         return false;
     std::string_view keyword = words.next();
     if (keyword != "OFF" && keyword != "NOFF")
-        return fault("'OFF' or 'NOFF' expected");
+        return reportLineError(blocks_.line(), "'OFF' or 'NOFF' expected\n");
     smooth_ = keyword == "NOFF";
     std::string_view first = words.next();
     if (first.empty()) {
@@ -85,7 +84,7 @@ bool OffReader::readHeader() {
 bool OffReader::readCount(std::string_view word, std::int64_t& count) {
     if (!readIntegerWord(word, count, blocks_.line()))
         return false;
-    return count >= 0 || fault("negative count");
+    return count >= 0 || reportLineError(blocks_.line(), "negative count\n");
 }
 
 bool OffReader::readVertex() {
@@ -106,22 +105,18 @@ bool OffReader::readFace() {
     if (!readIntegerWord(words.next(), count, blocks_.line()))
         return false;
     if (count < 3)
-        return fault("face with fewer than 3 corners");
+        return reportLineError(blocks_.line(), "face with fewer than 3 corners\n");
     corners_.clear();
     for (std::int64_t k = 0; k < count; ++k) {
         std::int64_t index = 0;
         if (!readIntegerWord(words.next(), index, blocks_.line()))
             return false;
         if (index < 0 || index >= vertexCount_)
-            return fault("vertex index out of range");
+            return reportLineError(blocks_.line(), "vertex index out of range\n");
         corners_.push_back(static_cast<std::size_t>(index));
     }
     takeIndexedPolygon(*mesh_, corners_, positions_, normals_, smooth_);
     return true;
-}
-
-bool OffReader::fault(const char* what) {
-    return lineFault(blocks_.line(), what);
 }
 
 } // namespace

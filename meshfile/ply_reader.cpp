@@ -1,11 +1,11 @@
 #include "meshfile/ply_reader.h"
 
 #include "core/messages.h"
+#include "mesh/mesh.h"
 #include "meshfile/binary_values.h"
 #include "meshfile/first_bytes.h"
 #include "meshfile/input_blocks.h"
 #include "meshfile/line_words.h"
-#include "mesh/mesh.h"
 #include "meshfile/polygon_fan.h"
 #include "parse/token_excerpt.h"
 
@@ -79,7 +79,6 @@ class PlyReader {
     bool readValue(ValueType type, double& value);
     bool readBinaryValue(ValueType type, double& value);
     bool readAsciiValue(double& value);
-    bool headerFault(const char* what, std::string_view word = {});
     bool checkLineEnd();
     bool notWhole(double value, std::uint64_t at);
     bool bodyFault(const char* what, std::uint64_t at);
@@ -116,7 +115,7 @@ bool PlyReader::readHeader() {
     // its first line.
     blocks_.ensure(5);
     if (!looksLikePly(blocks_.available()))
-        return lineFault(1, "'ply' expected");
+        return reportLineError(1, "'ply' expected\n");
     std::string_view line;
     blocks_.nextLine(line);
     while (blocks_.nextLine(line)) {
@@ -127,7 +126,7 @@ bool PlyReader::readHeader() {
         if (!readHeaderLine(keyword, words))
             return false;
     }
-    return !blocks_.overlong() && headerFault("the header has no 'end_header'");
+    return !blocks_.overlong() && reportLineError(blocks_.line(), "the header has no 'end_header'\n");
 }
 
 bool PlyReader::readHeaderLine(std::string_view keyword, LineWords& words) {
@@ -143,7 +142,7 @@ bool PlyReader::readHeaderLine(std::string_view keyword, LineWords& words) {
         else if (name == "binary_big_endian")
             encoding_ = Encoding::BigEndian;
         else
-            return headerFault("unknown PLY format", name);
+            return reportLineError(blocks_.line(), "unknown PLY format%s\n", quotedWord(name));
         return true;
     }
     if (keyword == "element") {
@@ -152,14 +151,14 @@ bool PlyReader::readHeaderLine(std::string_view keyword, LineWords& words) {
         // properties, could only ask for work no data backs.
         for (const Element& earlier : elements_)
             if (earlier.name == name)
-                return headerFault("element named twice:", name);
+                return reportLineError(blocks_.line(), "element named twice:%s\n", quotedWord(name));
         Element& element = elements_.emplace_back();
         element.name = name;
         std::int64_t count = 0;
         if (!readIntegerWord(words.next(), count, blocks_.line()))
             return false;
         if (count < 0)
-            return headerFault("negative element count");
+            return reportLineError(blocks_.line(), "negative element count\n");
         element.count = static_cast<std::uint64_t>(count);
         return true;
     }
@@ -174,7 +173,7 @@ bool PlyReader::readHeaderLine(std::string_view keyword, LineWords& words) {
 
 bool PlyReader::readProperty(LineWords& words) {
     if (elements_.empty())
-        return headerFault("property before any element");
+        return reportLineError(blocks_.line(), "property before any element\n");
     Element& element = elements_.back();
     Property& property = element.properties.emplace_back();
     std::string_view typeName = words.next();
@@ -182,16 +181,16 @@ bool PlyReader::readProperty(LineWords& words) {
         std::string_view countName = words.next();
         property.countType = valueType(countName);
         if (property.countType.size == 0 || property.countType.isReal)
-            return headerFault("unknown PLY list count type", countName);
+            return reportLineError(blocks_.line(), "unknown PLY list count type%s\n", quotedWord(countName));
         typeName = words.next();
     }
     property.type = valueType(typeName);
     if (property.type.size == 0)
-        return headerFault("unknown PLY type", typeName);
+        return reportLineError(blocks_.line(), "unknown PLY type%s\n", quotedWord(typeName));
     std::string_view name = words.next();
     for (const Property& earlier : element.properties)
         if (earlier.name == name)
-            return headerFault("property named twice:", name);
+            return reportLineError(blocks_.line(), "property named twice:%s\n", quotedWord(name));
     property.name = name;
     const bool list = property.countType.size != 0;
     if (element.name == "vertex" && !list) {
@@ -209,18 +208,18 @@ bool PlyReader::readProperty(LineWords& words) {
 // element after it.
 bool PlyReader::checkHeader() {
     if (!hasFormat_)
-        return headerFault("the header has no 'format'");
+        return reportLineError(blocks_.line(), "the header has no 'format'\n");
     bool roles[8] = {};
     bool vertexSeen = false;
     for (const Element& element : elements_) {
         if (element.name == "face" && !vertexSeen)
-            return headerFault("'face' element before the 'vertex' element");
+            return reportLineError(blocks_.line(), "'face' element before the 'vertex' element\n");
         vertexSeen = vertexSeen || element.name == "vertex";
         for (const Property& property : element.properties)
             roles[static_cast<unsigned>(property.role)] = true;
     }
     if (!roles[unsigned(Role::X)] || !roles[unsigned(Role::Y)] || !roles[unsigned(Role::Z)])
-        return headerFault("the 'vertex' element has no x, y and z");
+        return reportLineError(blocks_.line(), "the 'vertex' element has no x, y and z\n");
     smooth_ = roles[unsigned(Role::NX)] && roles[unsigned(Role::NY)] && roles[unsigned(Role::NZ)];
     return true;
 }
@@ -250,8 +249,8 @@ bool PlyReader::checkLineEnd() {
         ++extra;
     if (extra == 0)
         return true;
-    reportError("Error at line %u: %u values on a line of element '%s', %u expected\n", blocks_.line(),
-                valuesRead_ + extra, tokenExcerpt(elementName_), valuesRead_);
+    reportLineError(blocks_.line(), "%u values on a line of element '%s', %u expected\n", valuesRead_ + extra,
+                    tokenExcerpt(elementName_), valuesRead_);
     return false;
 }
 
@@ -340,8 +339,7 @@ bool PlyReader::readValue(ValueType type, double& value) {
 
 bool PlyReader::readBinaryValue(ValueType type, double& value) {
     if (!blocks_.ensure(type.size)) {
-        reportError("Error at byte %u: the file ends inside element '%s'\n", blocks_.offset(),
-                    tokenExcerpt(elementName_));
+        reportByteError(blocks_.offset(), "the file ends inside element '%s'\n", tokenExcerpt(elementName_));
         return false;
     }
     const char* p = blocks_.available().data();
@@ -349,7 +347,7 @@ bool PlyReader::readBinaryValue(ValueType type, double& value) {
     if (type.isReal) {
         value = type.size == 4 ? loadFloat32(p, big) : loadFloat64(p, big);
         if (!std::isfinite(value)) {
-            reportError("Error at byte %u: non-finite value\n", blocks_.offset());
+            reportByteError(blocks_.offset(), "non-finite value\n");
             return false;
         }
     } else {
@@ -370,8 +368,7 @@ bool PlyReader::readAsciiValue(double& value) {
         if (!blocks_.nextLine(line)) {
             if (blocks_.overlong())
                 return false;
-            reportError("Error at line %u: the file ends inside element '%s'\n", blocks_.line(),
-                        tokenExcerpt(elementName_));
+            reportLineError(blocks_.line(), "the file ends inside element '%s'\n", tokenExcerpt(elementName_));
             return false;
         }
         words_ = LineWords(line);
@@ -386,20 +383,14 @@ bool PlyReader::readAsciiValue(double& value) {
 // `at`.
 bool PlyReader::notWhole(double value, std::uint64_t at) {
     if (encoding_ == Encoding::Ascii)
-        return lineFault(blocks_.line(), "'" + tokenExcerpt(lastWord_) + "' is not a whole number");
-    reportError("Error at byte %u: %.12g is not a whole number\n", at, value);
-    return false;
+        return reportLineError(blocks_.line(), "'%s' is not a whole number\n", tokenExcerpt(lastWord_));
+    return reportByteError(at, "%.12g is not a whole number\n", value);
 }
 
 bool PlyReader::bodyFault(const char* what, std::uint64_t at) {
     if (encoding_ == Encoding::Ascii)
-        return lineFault(blocks_.line(), what);
-    reportError("Error at byte %u: %s\n", at, what);
-    return false;
-}
-
-bool PlyReader::headerFault(const char* what, std::string_view word) {
-    return lineFault(blocks_.line(), what, word);
+        return reportLineError(blocks_.line(), "%s\n", what);
+    return reportByteError(at, "%s\n", what);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "meshfile/stl_reader.h"
 
 #include "core/messages.h"
+#include "mesh/mesh.h"
 #include "meshfile/binary_values.h"
 #include "meshfile/input_blocks.h"
 #include "meshfile/line_words.h"
-#include "mesh/mesh.h"
 
 #include <cmath>
 
@@ -36,7 +36,7 @@ bool readBinaryRecords(std::string_view records, std::uint32_t count, std::vecto
                 const std::size_t at = 12 + 12 * k + 4 * c;
                 *xyz[c] = loadFloat32(record + at, false);
                 if (!std::isfinite(*xyz[c])) {
-                    reportError("Error at byte %u: non-finite coordinate\n", headerSize + t * recordSize + at);
+                    reportByteError(headerSize + t * recordSize + at, "non-finite coordinate\n");
                     return false;
                 }
             }
@@ -59,7 +59,6 @@ class AsciiStl {
   private:
     bool readLine(std::string_view keyword, LineWords& words);
     bool endFacet();
-    bool fault(const char* what, std::string_view word = {});
 
     InputBlocks& blocks_;
     std::vector<std::unique_ptr<Object>>& objects_;
@@ -80,22 +79,22 @@ bool AsciiStl::read() {
     if (blocks_.overlong())
         return false;
     if (mesh_)
-        return fault("the input ends inside a solid");
+        return reportLineError(blocks_.line(), "the input ends inside a solid\n");
     return true;
 }
 
 bool AsciiStl::readLine(std::string_view keyword, LineWords& words) {
     if (keyword == "solid") {
         if (mesh_)
-            return fault("'solid' inside a solid");
+            return reportLineError(blocks_.line(), "'solid' inside a solid\n");
         mesh_ = std::make_unique<Mesh>(false);
         return true;
     }
     if (!mesh_)
-        return fault("'solid' expected, found", keyword);
+        return reportLineError(blocks_.line(), "'solid' expected, found%s\n", quotedWord(keyword));
     if (keyword == "facet" || keyword == "endfacet") {
         if (inFacet_ == (keyword == "facet"))
-            return fault("misplaced", keyword);
+            return reportLineError(blocks_.line(), "misplaced%s\n", quotedWord(keyword));
         inFacet_ = !inFacet_;
         if (inFacet_)
             cornerCount_ = 0;
@@ -103,7 +102,7 @@ bool AsciiStl::readLine(std::string_view keyword, LineWords& words) {
     }
     if (keyword == "vertex") {
         if (!inFacet_ || cornerCount_ == 3)
-            return fault("misplaced", keyword);
+            return reportLineError(blocks_.line(), "misplaced%s\n", quotedWord(keyword));
         if (!readVectorWords(words, corners_[cornerCount_], blocks_.line()))
             return false;
         ++cornerCount_;
@@ -111,26 +110,22 @@ bool AsciiStl::readLine(std::string_view keyword, LineWords& words) {
     }
     if (keyword == "endsolid") {
         if (inFacet_)
-            return fault("misplaced", keyword);
+            return reportLineError(blocks_.line(), "misplaced%s\n", quotedWord(keyword));
         appendMesh(std::move(mesh_), objects_);
         mesh_.reset();
         return true;
     }
     if (keyword == "outer" || keyword == "endloop")
         return true;
-    return fault("unknown word", keyword);
+    return reportLineError(blocks_.line(), "unknown word%s\n", quotedWord(keyword));
 }
 
 bool AsciiStl::endFacet() {
     if (cornerCount_ != 3)
-        return fault("facet with fewer than 3 vertices");
+        return reportLineError(blocks_.line(), "facet with fewer than 3 vertices\n");
     roundVectors(corners_, 3);
     mesh_->takeTriangle(corners_, false);
     return true;
-}
-
-bool AsciiStl::fault(const char* what, std::string_view word) {
-    return lineFault(blocks_.line(), what, word);
 }
 
 } // namespace
@@ -148,11 +143,11 @@ bool readStl(InputSource& source, std::vector<std::unique_ptr<Object>>& objects)
     if (startsWithSolid(blocks.available()))
         return AsciiStl(blocks, objects).read();
     if (!headerComplete)
-        reportError("Error at byte %u: the file ends inside the STL header\n", blocks.available().size());
+        reportByteError(blocks.available().size(), "the file ends inside the STL header\n");
     else if (!complete)
-        reportError("Error at byte 80: %u triangles are more than the file holds\n", count);
+        reportByteError(80, "%u triangles are more than the file holds\n", count);
     else
-        reportError("Error at byte %u: data after the last of %u triangles\n", expected, count);
+        reportByteError(expected, "data after the last of %u triangles\n", count);
     return false;
 }
 

@@ -16,7 +16,7 @@ bool expectSeparator(Parser& parser, char separator, const char* context) {
     if (parser.nextToken().isSeparator(separator))
         return true;
     const char text[2] = {separator, '\0'};
-    reportError("Error at line %u: '%s' expected %s\n", parser.input().line, text, context);
+    reportLineError(parser.input().line, "'%s' expected %s\n", text, context);
     return false;
 }
 

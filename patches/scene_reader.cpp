@@ -65,7 +65,7 @@ bool BPatches::readPatch(Parser& parser) {
         }
     }
     if (count < controlPointCount) {
-        reportError("Error at line %u: bicubic_patch with %u control points, 16 expected\n", source.line, count);
+        reportLineError(source.line, "bicubic_patch with %u control points, 16 expected\n", count);
         return false;
     }
     return true;
@@ -91,7 +91,7 @@ bool BPatches::readParameter(Parser& parser, Patch& patch, const std::string& ke
     InputSource& source = parser.input();
     const Parser::Token& token = parser.nextToken();
     if (token.kind != TokenKind::Number) {
-        reportError("Error at line %u: Float number expected after %s\n", source.line, keyword);
+        reportLineError(source.line, "Float number expected after %s\n", keyword);
         return false;
     }
     bool valid;
@@ -103,12 +103,11 @@ bool BPatches::readParameter(Parser& parser, Patch& patch, const std::string& ke
         valid = !number.overflow && narrowToInt32(number.value, integerParameter(patch, keyword));
     }
     if (!valid) {
-        reportError("Error at line %u: number out of range after %s: %s\n", source.line, keyword,
-                    tokenExcerpt(token.text));
+        reportLineError(source.line, "number out of range after %s: %s\n", keyword, tokenExcerpt(token.text));
         return false;
     }
     if (keyword == "type" && patch.type == -1) {
-        reportError("Error at line %u: bicubic_patch type -1 is not supported\n", source.line);
+        reportLineError(source.line, "bicubic_patch type -1 is not supported\n");
         return false;
     }
     return true;

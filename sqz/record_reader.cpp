@@ -22,28 +22,27 @@ const std::vector<std::string>& sqzKeywords() {
 }
 
 bool RecordReader::reportCutOff() {
-    reportError("Error at line %u: the record is cut off by the end of the input\n", input().line);
+    reportLineError(input().line, "the record is cut off by the end of the input\n");
     return false;
 }
 
 bool RecordReader::reportWord(const Parser::Token& token) {
-    reportError("Error at line %u: '%s' is not a number\n", input().line, tokenExcerpt(token.text));
+    reportLineError(input().line, "'%s' is not a number\n", tokenExcerpt(token.text));
     return false;
 }
 
 bool RecordReader::reportBadIndex(std::int64_t number) {
-    reportError("Error at line %u: point number %d is not in the point block\n", input().line,
-                static_cast<long long>(number));
+    reportLineError(input().line, "point number %d is not in the point block\n", static_cast<long long>(number));
     return false;
 }
 
 bool RecordReader::reportBadCount(std::int64_t count) {
-    reportError("Error at line %u: invalid count %d\n", input().line, static_cast<long long>(count));
+    reportLineError(input().line, "invalid count %d\n", static_cast<long long>(count));
     return false;
 }
 
 bool RecordReader::reportMissingComma(unsigned line) {
-    reportError("Error at line %u: '%s' expected %s\n", line, ",", "");
+    reportLineError(line, "'%s' expected %s\n", ",", "");
     return false;
 }
 
@@ -98,12 +97,12 @@ bool RecordReader::readInteger(std::int64_t& value) {
     if (token.kind == TokenKind::Word)
         return reportWord(token);
     if (token.kind == TokenKind::Number && hasFraction(token.text)) {
-        reportError("Error at line %u: '%s' is not an integer\n", input().line, tokenExcerpt(token.text));
+        reportLineError(input().line, "'%s' is not an integer\n", tokenExcerpt(token.text));
         return false;
     }
     ScannedInteger number = scanInteger(token.text);
     if (number.overflow) {
-        reportError("Error at line %u: number out of range: %s\n", input().line, tokenExcerpt(token.text));
+        reportLineError(input().line, "number out of range: %s\n", tokenExcerpt(token.text));
         return false;
     }
     value = number.value;
@@ -115,7 +114,7 @@ bool RecordReader::readInt32(std::int32_t& value) {
     if (!readInteger(number))
         return false;
     if (!narrowToInt32(number, value)) {
-        reportError("Error at line %u: number out of range: %d\n", input().line, static_cast<long long>(number));
+        reportLineError(input().line, "number out of range: %d\n", static_cast<long long>(number));
         return false;
     }
     return true;
@@ -138,7 +137,7 @@ bool RecordReader::readIndex(std::uint32_t& index, std::size_t size, unsigned of
 
 bool RecordReader::checkIndex(std::int64_t number, std::uint32_t& index, std::size_t size, unsigned offset) {
     if (offset == 1 && number == 0) {
-        reportError("Error at line %u: strip break where a point number is expected\n", input().line);
+        reportLineError(input().line, "strip break where a point number is expected\n");
         return false;
     }
     if (number < offset || static_cast<std::uint64_t>(number - offset) >= size)
@@ -154,7 +153,7 @@ bool RecordReader::readReal(double& value) {
     if (token.kind == TokenKind::Word)
         return reportWord(token);
     if (!numberValue(token.text, value)) {
-        reportError("Error at line %u: number out of range: %s\n", input().line, tokenExcerpt(token.text));
+        reportLineError(input().line, "number out of range: %s\n", tokenExcerpt(token.text));
         return false;
     }
     return true;

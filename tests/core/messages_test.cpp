@@ -121,6 +121,10 @@ const MessageCase messageCases[] = {
      [] { reportError("%g %g %g %g %g %g\n", 0.5, 100000.0, 1e6, 1.0 / 3, -2.0, 1e-5); },
      {"0.5 100000 1e+06 0.333333 -2 1e-05"}},
     {"CharacterAndPercent", [] { reportError("%c%c 100%%\n", 'x', 'y'); }, {"xy 100%"}},
+    {"FaultAtALine", [] { reportLineError(7, "'%s' expected %s\n", "}", "after 'mesh'"); },
+     {"Error at line 7: '}' expected after 'mesh'"}},
+    {"FaultAtAByteBeyond4GB", [] { reportByteError(std::uint64_t{5} << 30, "%u triangles\n", 3u); },
+     {"Error at byte 5368709120: 3 triangles"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MessageLines, ::testing::ValuesIn(messageCases),
@@ -149,7 +153,9 @@ TEST_F(Messages, EveryErrorIsCounted) {
     reportError("a");
     reportError("b\n");
     printMessage("not an error\n");
-    EXPECT_EQ(reportedErrorCount(), before + 2);
+    EXPECT_FALSE(reportLineError(3, "c\n"));
+    EXPECT_FALSE(reportByteError(4, "d\n"));
+    EXPECT_EQ(reportedErrorCount(), before + 4);
 }
 
 } // namespace
