@@ -16,6 +16,11 @@ struct InputMarks {
     bool sqzMagic = false;     // a quoted SQZ1, SQZ2 or SQZ3
 };
 
+// Thrown by the input's stream after it reported a failed read ("Can't read
+// NAME: reason"): it ends the read at once, so no reader goes on to report
+// the text it never got.
+struct InputReadFailure {};
+
 // The input of a run: one stream and the current line, shared by every
 // reader, and the input file's name (empty for standard input), which a
 // reader needs to find files the input refers to. The tokenizers read the

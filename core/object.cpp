@@ -45,13 +45,13 @@ bool Object::printLimits(const std::string& label) {
     return true;
 }
 
-bool Object::writeScene(std::ostream&) {
+bool Object::writeScene(std::ostream&) const {
     return false;
 }
-bool Object::writeMesh2(std::ostream&) {
+bool Object::writeMesh2(std::ostream&) const {
     return false;
 }
-bool Object::writeCompressed(std::ostream&) {
+bool Object::writeSqz(std::ostream&) const {
     return false;
 }
 

@@ -25,13 +25,15 @@ class Object {
     // The name messages use for the object ("mesh", "bicubic patch", "union").
     virtual const std::string& typeName() const = 0;
 
-    // Each writes the whole object to out in one form: scene text, mesh2 text
-    // or its SQZ record. The numbers of the points written are left in their
-    // `index`. The defaults write nothing and fail, for an object without
-    // that form.
-    virtual bool writeScene(std::ostream& out);
-    virtual bool writeMesh2(std::ostream& out);
-    virtual bool writeCompressed(std::ostream& out);
+    // Each writes the whole object to out in one form, leaving the object as
+    // it is: scene text, mesh2 text or its SQZ record. The defaults write
+    // nothing and fail, for an object without that form.
+    virtual bool writeScene(std::ostream& out) const;
+    virtual bool writeMesh2(std::ostream& out) const;
+    virtual bool writeSqz(std::ostream& out) const;
+    // Readies the object for mesh2 text, which lists normal vectors apart
+    // from corner points; the default has nothing to do.
+    virtual void separateNormals() {}
 
     // Rounds every coordinate with the -r factor (roundValue); the limits are
     // left as they were.

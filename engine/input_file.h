@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/input_window.h"
+#include "core/input_source.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -20,10 +20,6 @@ class ReadProgress {
     // The run is over; nothing more will be read.
     virtual void finished() = 0;
 };
-
-// Thrown by InputFileBuffer after it reported a failed read: it ends the
-// read at once, so no reader goes on to report the text it never got.
-struct InputReadFailure {};
 
 // A stream buffer that reads a file in large blocks and reports each block
 // to an optional ReadProgress. A failed read is reported ("Can't read NAME:

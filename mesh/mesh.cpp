@@ -31,6 +31,21 @@ void Mesh::sortPool() {
     renumberTriangles(sortPoints());
 }
 
+void Mesh::addTriangle(const Vector* vectors, bool smooth) {
+    const unsigned count = smooth ? 6 : 3;
+    for (unsigned k = 0; k < count; ++k)
+        prefetchPoint(vectors[k], smooth ? k % 2 : 0);
+    Triangle t;
+    for (unsigned k = 0; k < 3; ++k) {
+        t.points[k] = addPoint(vectors[smooth ? 2 * k : k], 0);
+        if (smooth)
+            t.normals[k] = addPoint(vectors[2 * k + 1], 1);
+    }
+    triangles.append(t);
+    if (smooth)
+        ++smoothCount;
+}
+
 void Mesh::renumberTriangles(const Renumbering& renumbering) {
     for (std::size_t i = 0; i < triangles.size(); ++i) {
         for (std::uint32_t& corner : triangles.corners(i))
@@ -41,7 +56,7 @@ void Mesh::renumberTriangles(const Renumbering& renumbering) {
     }
 }
 
-void Mesh::printSummary() {
+void Mesh::printSummary() const {
     assert(trianglesArePooled() && smoothCountAgrees());
     if (triangles.empty()) {
         printMessage("Empty mesh block found\n");

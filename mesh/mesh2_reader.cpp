@@ -1,5 +1,7 @@
+#include "mesh/mesh2_reader.h"
+
 #include "core/messages.h"
-#include "mesh/mesh.h"
+#include "mesh/scene_reader.h"
 #include "parse/parser.h"
 
 #include <array>
@@ -30,11 +32,11 @@ class Mesh2Reader {
         parser_.skipComments = true;
     }
 
-    // Reads the block after its keyword and hands every face to the mesh.
-    bool read(Mesh& mesh) {
+    // Reads the block after its keyword and hands every face to the builder.
+    bool read(MeshBuilder& builder) {
         if (!expectSeparator(parser_, '{', "after 'mesh2'") || !readLists() || !checkNormalIndices())
             return false;
-        takeFaces(mesh);
+        takeFaces(builder);
         return skipRest();
     }
 
@@ -221,18 +223,18 @@ class Mesh2Reader {
         return false;
     }
 
-    void takeFaces(Mesh& mesh) {
+    void takeFaces(MeshBuilder& builder) {
         const std::vector<Face>& normalFaces = hasNormalIndices_ ? normalFaces_ : faces_;
         for (std::size_t i = 0; i < faces_.size(); ++i) {
             const Face& face = faces_[i];
             if (normals_.empty()) {
-                const Vector corners[3] = {vertices_[face[0]], vertices_[face[1]], vertices_[face[2]]};
-                mesh.takeTriangle(corners, false);
+                Vector corners[3] = {vertices_[face[0]], vertices_[face[1]], vertices_[face[2]]};
+                builder.takeTriangle(corners, false);
             } else {
                 const Face& normal = normalFaces[i];
-                const Vector vectors[6] = {vertices_[face[0]],  normals_[normal[0]], vertices_[face[1]],
-                                           normals_[normal[1]], vertices_[face[2]],  normals_[normal[2]]};
-                mesh.takeTriangle(vectors, true);
+                Vector vectors[6] = {vertices_[face[0]],  normals_[normal[0]], vertices_[face[1]],
+                                     normals_[normal[1]], vertices_[face[2]],  normals_[normal[2]]};
+                builder.takeTriangle(vectors, true);
             }
         }
     }
@@ -266,9 +268,8 @@ class Mesh2Reader {
 
 } // namespace
 
-bool Mesh::readMesh2Block(InputSource& source) {
-    Mesh2Reader reader(source);
-    return reader.read(*this) && finishRead();
+bool readMesh2Block(InputSource& source, MeshBuilder& builder) {
+    return Mesh2Reader(source).read(builder);
 }
 
 } // namespace trevla

@@ -105,7 +105,7 @@ void writeFaces(std::ostream& out, const Mesh& mesh, const char* name, std::uint
 } // namespace
 
 // A mesh without triangles writes nothing: POV-Ray refuses an empty mesh.
-bool Mesh::writeScene(std::ostream& out) {
+bool Mesh::writeScene(std::ostream& out) const {
     if (triangles.empty())
         return true;
     writeLine(out, "mesh{");
@@ -127,7 +127,7 @@ bool Mesh::writeScene(std::ostream& out) {
     return true;
 }
 
-bool Mesh::writeMesh2(std::ostream& out) {
+bool Mesh::writeMesh2(std::ostream& out) const {
     if (flatCount() != 0) {
         writeLine(out, "mesh2{");
         writePointList(out, *this, "vertex_vectors{", 0);
@@ -135,7 +135,6 @@ bool Mesh::writeMesh2(std::ostream& out) {
     }
     if (smoothCount == 0)
         return true;
-    separateNormals();
     writeLine(out, "mesh2{");
     writePointList(out, *this, "vertex_vectors{", 0);
     writePointList(out, *this, "normal_vectors{", 1);

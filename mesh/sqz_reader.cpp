@@ -1,5 +1,6 @@
+#include "mesh/sqz_reader.h"
+
 #include "core/settings.h"
-#include "mesh/mesh.h"
 #include "sqz/point_block.h"
 #include "sqz/record_reader.h"
 
@@ -25,9 +26,8 @@ bool readIndices(RecordReader& reader, std::size_t tableSize, unsigned offset, s
     return true;
 }
 
-} // namespace
-
-bool Mesh::readTupleTriangles(RecordReader& reader, std::uint32_t flat, std::uint32_t smooth) {
+bool readTupleTriangles(RecordReader& reader, Mesh& mesh, std::uint32_t flat, std::uint32_t smooth) {
+    const std::vector<std::uint32_t>& indexTable = mesh.indexTable;
     const std::size_t size = indexTable.size();
     for (std::uint64_t t = 0; t < std::uint64_t(flat) + smooth; ++t) {
         bool isSmooth = t >= flat;
@@ -40,7 +40,7 @@ bool Mesh::readTupleTriangles(RecordReader& reader, std::uint32_t flat, std::uin
             if (isSmooth)
                 triangle.normals[k] = indexTable[numbers[2 * k + 1]];
         }
-        triangles.append(triangle);
+        mesh.triangles.append(triangle);
     }
     return true;
 }
@@ -48,7 +48,8 @@ bool Mesh::readTupleTriangles(RecordReader& reader, std::uint32_t flat, std::uin
 // One section of the strip form: `count` triangles, flat or smooth. A 0
 // between triangles breaks the strip; every other value is a point number
 // plus 1. Every second triangle of a strip has its first two corners swapped.
-bool Mesh::readStripSection(RecordReader& reader, std::uint32_t count, bool smooth) {
+bool readStripSection(RecordReader& reader, Mesh& mesh, std::uint32_t count, bool smooth) {
+    const std::vector<std::uint32_t>& indexTable = mesh.indexTable;
     const std::size_t size = indexTable.size();
     StripState s;
     for (std::uint32_t t = 0; t < count;) {
@@ -82,16 +83,19 @@ bool Mesh::readStripSection(RecordReader& reader, std::uint32_t count, bool smoo
             if (smooth)
                 triangle.normals[k] = indexTable[s.n[order[k]]];
         }
-        triangles.append(triangle);
+        mesh.triangles.append(triangle);
         s.inStrip = true;
         ++t;
     }
     return true;
 }
 
-bool Mesh::readCompressed(RecordReader& reader) {
-    degenerateCount = 0;
-    if (!readPoints(reader, *this, 0))
+} // namespace
+
+bool readSqzMesh(RecordReader& reader, MeshBuilder& builder, bool extraCompressed) {
+    builder.start(extraCompressed);
+    Mesh& mesh = builder.mesh();
+    if (!readPoints(reader, mesh, 0))
         return false;
     std::uint32_t flat, smooth;
     if (!reader.readCount(flat) || !reader.expectComma() || !reader.readCount(smooth) || !reader.expectComma())
@@ -99,18 +103,14 @@ bool Mesh::readCompressed(RecordReader& reader) {
     if (std::uint64_t(flat) + smooth > 0xFFFFFFFFu)
         return reader.reportBadCount(std::int64_t(flat) + smooth);
     // The least a triangle takes: "1,2,3," as a tuple, "4," in a strip.
-    triangles.reserve(reader.reservation(std::uint64_t(flat) + smooth, extraCompressed ? 2 : 6));
-    bool read = extraCompressed ? readStripSection(reader, flat, false) && readStripSection(reader, smooth, true)
-                                : readTupleTriangles(reader, flat, smooth);
+    builder.reserve(reader.reservation(std::uint64_t(flat) + smooth, extraCompressed ? 2 : 6));
+    bool read = extraCompressed
+                    ? readStripSection(reader, mesh, flat, false) && readStripSection(reader, mesh, smooth, true)
+                    : readTupleTriangles(reader, mesh, flat, smooth);
     if (!read)
         return false;
-    sortPool();
-    smoothCount = smooth;
-    if (smooth != 0 && (!settings.transformations.empty() || settings.optimizeNormals || settings.normalizeNormals))
-        separateNormals();
-    printSummary();
-    if (settings.optimizeNormals)
-        optimizeNormalVectors();
+    mesh.smoothCount = smooth;
+    builder.finish(MeshBuilder::Origin::SqzRecord);
     return true;
 }
 

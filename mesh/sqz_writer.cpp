@@ -22,10 +22,10 @@ void writeTuple(std::ostream& out, const std::uint32_t* numbers, unsigned count)
 
 } // namespace
 
-bool Mesh::writeCompressed(std::ostream& out) {
+bool Mesh::writeSqz(std::ostream& out) const {
     assert(trianglesArePooled() && smoothCountAgrees());
     if (settings.extraCompression)
-        return writeExtraCompressed(out);
+        return writeSqzStrips(out);
     out << "\"SQZ1\",";
     endLine(out);
     writePoints(out, *this, nullptr, -1);
@@ -52,17 +52,17 @@ bool Mesh::writeCompressed(std::ostream& out) {
     return true;
 }
 
-bool Mesh::writeExtraCompressed(std::ostream& out) {
+bool Mesh::writeSqzStrips(std::ostream& out) const {
     out << "\"SQZ3\",";
     endLine(out);
     writePoints(out, *this, nullptr, -1);
     printMessage("Calculating extra compression...\n");
-    buildStrips();
+    const std::vector<std::uint32_t> values = strips();
     writeIntegerValue(out, flatCount());
     writeIntegerValue(out, smoothCount);
     endLine(out);
-    for (std::size_t j = 0; j < stripIndices.size(); ++j) {
-        writeIntegerValue(out, stripIndices[j]);
+    for (std::size_t j = 0; j < values.size(); ++j) {
+        writeIntegerValue(out, values[j]);
         if (j % 16 == 15)
             endLine(out);
     }

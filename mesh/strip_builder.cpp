@@ -144,17 +144,18 @@ Pass passTriangles(const TriangleList& triangles, std::size_t count, bool smooth
 
 } // namespace
 
-void Mesh::buildStrips() {
+std::vector<std::uint32_t> Mesh::strips() const {
     // A strip of k triangles takes 3 + k values, 6 + 2k when smooth, and a
     // break before it: reserving that bound grows the list without copies,
     // and the part never written is never touched.
-    std::vector<std::uint32_t>().swap(stripIndices);
-    stripIndices.reserve(4 * std::size_t(flatCount()) + 7 * std::size_t(smoothCount));
+    std::vector<std::uint32_t> values;
+    values.reserve(4 * std::size_t(flatCount()) + 7 * std::size_t(smoothCount));
     for (bool smooth : {false, true}) {
         Pass pass = passTriangles(triangles, smooth ? smoothCount : flatCount(), smooth);
         if (pass.size() != 0)
-            PassStripper(std::move(pass), pointCount(), smooth, stripIndices).run();
+            PassStripper(std::move(pass), pointCount(), smooth, values).run();
     }
+    return values;
 }
 
 } // namespace trevla

@@ -1,10 +1,10 @@
 #include "meshfile/gltf_reader.h"
 
 #include "core/messages.h"
+#include "mesh/mesh_builder.h"
 #include "meshfile/gltf_accessor.h"
 #include "meshfile/gltf_loader.h"
 #include "meshfile/gltf_placement.h"
-#include "mesh/mesh.h"
 
 #include <cmath>
 
@@ -118,10 +118,11 @@ bool placeCorner(const PrimitiveData& data, const PlacementTransform& transform,
 }
 
 bool readTriangles(const GltfFile& file, const PrimitiveData& data, const PlacementTransform& transform,
-                   PrimitiveName where, Mesh& mesh) {
+                   PrimitiveName where, MeshBuilder& builder) {
     static const unsigned mirrored[3] = {0, 2, 1};
     Vector vectors[6];
     const std::size_t count = triangleCount(data);
+    builder.reserve(count);
     for (std::size_t t = 0; t < count; ++t) {
         for (unsigned k = 0; k < 3; ++k) {
             std::uint32_t vertex = 0;
@@ -133,8 +134,7 @@ bool readTriangles(const GltfFile& file, const PrimitiveData& data, const Placem
                 return false;
             }
         }
-        roundVectors(vectors, data.smooth ? 6 : 3);
-        mesh.takeTriangle(vectors, data.smooth);
+        builder.takeTriangle(vectors, data.smooth);
     }
     return true;
 }
@@ -144,16 +144,11 @@ bool readPrimitive(const GltfFile& file, const tinygltf::Primitive& primitive, P
     PrimitiveData data;
     if (!openPrimitive(file, primitive, where, data))
         return false;
-    auto mesh = std::make_unique<Mesh>(false);
-    if (!readTriangles(file, data, transform, where, *mesh))
+    MeshBuilder builder(objects);
+    builder.start();
+    if (!readTriangles(file, data, transform, where, builder))
         return false;
-    if (!mesh->finishRead())
-        return true;
-    // A file of many small placed meshes must not keep the room a new mesh
-    // reserves for a large one.
-    if (mesh->triangles.capacity() > 2 * mesh->triangles.size())
-        mesh->triangles.shrink_to_fit();
-    objects.push_back(std::move(mesh));
+    builder.finish();
     return true;
 }
 

@@ -1,10 +1,9 @@
 #include "meshfile/obj_reader.h"
 
 #include "core/messages.h"
-#include "mesh/mesh.h"
+#include "mesh/mesh_builder.h"
 #include "meshfile/input_blocks.h"
 #include "meshfile/line_words.h"
-#include "meshfile/polygon_fan.h"
 
 #include <charconv>
 #include <string>
@@ -22,7 +21,7 @@ struct Corner {
 class ObjReader {
   public:
     ObjReader(InputSource& source, std::vector<std::unique_ptr<Object>>& objects)
-        : blocks_(source), objects_(objects) {}
+        : blocks_(source), builder_(objects) {}
 
     bool read();
 
@@ -35,11 +34,10 @@ class ObjReader {
     void finishMesh();
 
     InputBlocks blocks_;
-    std::vector<std::unique_ptr<Object>>& objects_;
+    MeshBuilder builder_;
     std::vector<Vector> vertices_;
     std::vector<Vector> normals_;
     std::vector<Corner> corners_;
-    std::unique_ptr<Mesh> mesh_;
     std::string joined_;
 };
 
@@ -102,14 +100,14 @@ bool ObjReader::readFace(LineWords& words) {
         reportLineError(blocks_.line(), "face with fewer than 3 corners\n");
         return false;
     }
-    if (!mesh_)
-        mesh_ = std::make_unique<Mesh>(false);
-    takePolygon(*mesh_, static_cast<unsigned>(corners_.size()), smooth,
-                [this](unsigned k, Vector& position, Vector& normal) {
-                    position = vertices_[static_cast<std::size_t>(corners_[k].vertex)];
-                    if (corners_[k].normal >= 0)
-                        normal = normals_[static_cast<std::size_t>(corners_[k].normal)];
-                });
+    if (!builder_.started())
+        builder_.start();
+    builder_.takePolygon(static_cast<unsigned>(corners_.size()), smooth,
+                         [this](unsigned k, Vector& position, Vector& normal) {
+                             position = vertices_[static_cast<std::size_t>(corners_[k].vertex)];
+                             if (corners_[k].normal >= 0)
+                                 normal = normals_[static_cast<std::size_t>(corners_[k].normal)];
+                         });
     return true;
 }
 
@@ -149,9 +147,8 @@ bool ObjReader::resolve(std::int64_t index, std::size_t size, const char* what, 
 // A mesh that met faces ends with its summary; one that kept a triangle
 // joins the objects.
 void ObjReader::finishMesh() {
-    if (mesh_ && mesh_->finishRead())
-        objects_.push_back(std::move(mesh_));
-    mesh_.reset();
+    if (builder_.started())
+        builder_.finish();
 }
 
 } // namespace

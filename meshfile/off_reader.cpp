@@ -1,18 +1,18 @@
 #include "meshfile/off_reader.h"
 
 #include "core/messages.h"
-#include "mesh/mesh.h"
+#include "mesh/mesh_builder.h"
 #include "meshfile/input_blocks.h"
 #include "meshfile/line_words.h"
-#include "meshfile/polygon_fan.h"
 
 namespace trevla {
 namespace {
 
 class OffReader {
   public:
-    OffReader(InputSource& source, std::vector<std::unique_ptr<Object>>& objects)
-        : blocks_(source), objects_(objects) {}
+    OffReader(InputSource& source, std::vector<std::unique_ptr<Object>>& objects) : blocks_(source), builder_(objects) {
+        builder_.start();
+    }
 
     bool read();
 
@@ -24,14 +24,13 @@ class OffReader {
     bool readFace();
 
     InputBlocks blocks_;
-    std::vector<std::unique_ptr<Object>>& objects_;
+    MeshBuilder builder_;
     bool smooth_ = false;
     std::int64_t vertexCount_ = 0;
     std::int64_t faceCount_ = 0;
     std::vector<Vector> positions_;
     std::vector<Vector> normals_;
     std::vector<std::size_t> corners_;
-    std::unique_ptr<Mesh> mesh_ = std::make_unique<Mesh>(false);
 };
 
 bool OffReader::read() {
@@ -43,8 +42,7 @@ bool OffReader::read() {
     for (std::int64_t i = 0; i < faceCount_; ++i)
         if (!readFace())
             return false;
-    if (mesh_->finishRead())
-        objects_.push_back(std::move(mesh_));
+    builder_.finish();
     return true;
 }
 
@@ -115,7 +113,7 @@ bool OffReader::readFace() {
             return reportLineError(blocks_.line(), "vertex index out of range\n");
         corners_.push_back(static_cast<std::size_t>(index));
     }
-    takeIndexedPolygon(*mesh_, corners_, positions_, normals_, smooth_);
+    builder_.takeIndexedPolygon(corners_, positions_, normals_, smooth_);
     return true;
 }
 

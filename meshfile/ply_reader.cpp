@@ -1,12 +1,11 @@
 #include "meshfile/ply_reader.h"
 
 #include "core/messages.h"
-#include "mesh/mesh.h"
+#include "mesh/mesh_builder.h"
 #include "meshfile/binary_values.h"
 #include "meshfile/first_bytes.h"
 #include "meshfile/input_blocks.h"
 #include "meshfile/line_words.h"
-#include "meshfile/polygon_fan.h"
 #include "parse/token_excerpt.h"
 
 #include <cmath>
@@ -60,8 +59,9 @@ struct Element {
 
 class PlyReader {
   public:
-    PlyReader(InputSource& source, std::vector<std::unique_ptr<Object>>& objects)
-        : blocks_(source), objects_(objects) {}
+    PlyReader(InputSource& source, std::vector<std::unique_ptr<Object>>& objects) : blocks_(source), builder_(objects) {
+        builder_.start();
+    }
 
     bool read();
 
@@ -84,7 +84,7 @@ class PlyReader {
     bool bodyFault(const char* what, std::uint64_t at);
 
     InputBlocks blocks_;
-    std::vector<std::unique_ptr<Object>>& objects_;
+    MeshBuilder builder_;
     Encoding encoding_ = Encoding::Ascii;
     bool hasFormat_ = false;
     std::vector<Element> elements_;
@@ -92,7 +92,6 @@ class PlyReader {
     std::vector<Vector> normals_;
     bool smooth_ = false;
     std::vector<std::size_t> corners_;
-    std::unique_ptr<Mesh> mesh_ = std::make_unique<Mesh>(false);
     LineWords words_{{}};
     std::string_view elementName_;
     unsigned valuesRead_ = 0;   // of the instance being read, in ascii
@@ -105,8 +104,7 @@ bool PlyReader::read() {
     for (const Element& element : elements_)
         if (!readElement(element))
             return false;
-    if (mesh_->finishRead())
-        objects_.push_back(std::move(mesh_));
+    builder_.finish();
     return true;
 }
 
@@ -328,7 +326,7 @@ bool PlyReader::readFace(const Element& element) {
         }
         if (corners_.size() < 3)
             return bodyFault("face with fewer than 3 corners", start);
-        takeIndexedPolygon(*mesh_, corners_, positions_, normals_, smooth_);
+        builder_.takeIndexedPolygon(corners_, positions_, normals_, smooth_);
     }
     return true;
 }

@@ -1,7 +1,7 @@
 #include "meshfile/stl_reader.h"
 
 #include "core/messages.h"
-#include "mesh/mesh.h"
+#include "mesh/mesh_builder.h"
 #include "meshfile/binary_values.h"
 #include "meshfile/input_blocks.h"
 #include "meshfile/line_words.h"
@@ -19,14 +19,10 @@ bool startsWithSolid(std::string_view bytes) {
     return start != std::string_view::npos && bytes.substr(start).starts_with("solid");
 }
 
-void appendMesh(std::unique_ptr<Mesh> mesh, std::vector<std::unique_ptr<Object>>& objects) {
-    if (mesh->finishRead())
-        objects.push_back(std::move(mesh));
-}
-
 // The records of a binary file, all of them in `records`.
 bool readBinaryRecords(std::string_view records, std::uint32_t count, std::vector<std::unique_ptr<Object>>& objects) {
-    auto mesh = std::make_unique<Mesh>(false);
+    MeshBuilder builder(objects);
+    builder.start();
     Vector corners[3];
     for (std::uint32_t t = 0; t < count; ++t) {
         const char* record = records.data() + std::size_t{t} * recordSize;
@@ -41,10 +37,9 @@ bool readBinaryRecords(std::string_view records, std::uint32_t count, std::vecto
                 }
             }
         }
-        roundVectors(corners, 3);
-        mesh->takeTriangle(corners, false);
+        builder.takeTriangle(corners, false);
     }
-    appendMesh(std::move(mesh), objects);
+    builder.finish();
     return true;
 }
 
@@ -52,7 +47,7 @@ bool readBinaryRecords(std::string_view records, std::uint32_t count, std::vecto
 // `endfacet` takes the three vertices of its facet.
 class AsciiStl {
   public:
-    AsciiStl(InputBlocks& blocks, std::vector<std::unique_ptr<Object>>& objects) : blocks_(blocks), objects_(objects) {}
+    AsciiStl(InputBlocks& blocks, std::vector<std::unique_ptr<Object>>& objects) : blocks_(blocks), builder_(objects) {}
 
     bool read();
 
@@ -61,8 +56,7 @@ class AsciiStl {
     bool endFacet();
 
     InputBlocks& blocks_;
-    std::vector<std::unique_ptr<Object>>& objects_;
-    std::unique_ptr<Mesh> mesh_;
+    MeshBuilder builder_;
     Vector corners_[3];
     unsigned cornerCount_ = 0;
     bool inFacet_ = false;
@@ -78,19 +72,19 @@ bool AsciiStl::read() {
     }
     if (blocks_.overlong())
         return false;
-    if (mesh_)
+    if (builder_.started())
         return reportLineError(blocks_.line(), "the input ends inside a solid\n");
     return true;
 }
 
 bool AsciiStl::readLine(std::string_view keyword, LineWords& words) {
     if (keyword == "solid") {
-        if (mesh_)
+        if (builder_.started())
             return reportLineError(blocks_.line(), "'solid' inside a solid\n");
-        mesh_ = std::make_unique<Mesh>(false);
+        builder_.start();
         return true;
     }
-    if (!mesh_)
+    if (!builder_.started())
         return reportLineError(blocks_.line(), "'solid' expected, found%s\n", quotedWord(keyword));
     if (keyword == "facet" || keyword == "endfacet") {
         if (inFacet_ == (keyword == "facet"))
@@ -111,8 +105,7 @@ bool AsciiStl::readLine(std::string_view keyword, LineWords& words) {
     if (keyword == "endsolid") {
         if (inFacet_)
             return reportLineError(blocks_.line(), "misplaced%s\n", quotedWord(keyword));
-        appendMesh(std::move(mesh_), objects_);
-        mesh_.reset();
+        builder_.finish();
         return true;
     }
     if (keyword == "outer" || keyword == "endloop")
@@ -123,8 +116,7 @@ bool AsciiStl::readLine(std::string_view keyword, LineWords& words) {
 bool AsciiStl::endFacet() {
     if (cornerCount_ != 3)
         return reportLineError(blocks_.line(), "facet with fewer than 3 vertices\n");
-    roundVectors(corners_, 3);
-    mesh_->takeTriangle(corners_, false);
+    builder_.takeTriangle(corners_, false);
     return true;
 }
 

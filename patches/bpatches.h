@@ -40,9 +40,9 @@ class BPatches : public PointGroup {
 
     // Write every patch as bicubic_patch text (mesh2 has no patches, so
     // writeMesh2 writes the same), or the SQZ2 record.
-    bool writeScene(std::ostream& out) override;
-    bool writeMesh2(std::ostream& out) override;
-    bool writeCompressed(std::ostream& out) override;
+    bool writeScene(std::ostream& out) const override;
+    bool writeMesh2(std::ostream& out) const override;
+    bool writeSqz(std::ostream& out) const override;
 
     std::vector<Patch> patches;
 

@@ -23,7 +23,7 @@ Parameters parametersOf(const BPatches::Patch& patch) {
 
 } // namespace
 
-bool BPatches::writeCompressed(std::ostream& out) {
+bool BPatches::writeSqz(std::ostream& out) const {
     out << "\"SQZ2\",";
     endLine(out);
     writePoints(out, *this, nullptr, -1);

@@ -81,7 +81,7 @@ bool BPatches::readControlPoint(Parser& parser, Patch& patch, unsigned& count) {
         reportError("Invalid vector at line %u\n", source.line);
         return false;
     }
-    patch.controlPoints[count++] = addPoint(Point{v.x, v.y, v.z}, 0);
+    patch.controlPoints[count++] = addPoint(v, 0);
     return expectSeparator(parser, '>', "");
 }
 

@@ -4,7 +4,7 @@
 
 namespace trevla {
 
-bool BPatches::writeScene(std::ostream& out) {
+bool BPatches::writeScene(std::ostream& out) const {
     char text[numberRoom];
     for (const Patch& patch : patches) {
         out << "bicubic_patch{type ";
@@ -29,7 +29,7 @@ bool BPatches::writeScene(std::ostream& out) {
     return true;
 }
 
-bool BPatches::writeMesh2(std::ostream& out) {
+bool BPatches::writeMesh2(std::ostream& out) const {
     return writeScene(out);
 }
 

@@ -78,7 +78,7 @@ void PointGroup::moveInExactOrder(const std::vector<bool>& moving, unsigned from
         } else {
             fresh.push_back(number);
             if (to != normalSet)
-                limits.take(points[copied[number - base]].vector());
+                limits.take(points[copied[number - base]]);
         }
         for (auto c = first; c != last; ++c)
             copies[*c - base] = number;

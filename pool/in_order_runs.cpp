@@ -35,7 +35,7 @@ void PointGroup::takeInOrder(const Point& p, unsigned set) {
     indexTable.push_back(pointCount());
     points.push_back(p);
     if (set != normalSet)
-        limits.take(p.vector());
+        limits.take(p);
 }
 
 // True when p may follow the last point of the current run: strictly after

@@ -10,13 +10,7 @@ namespace trevla {
 
 // One pooled coordinate triple. Triangles and patches refer to it by its
 // number in the pool.
-struct Point {
-    double x = 0.0;
-    double y = 0.0;
-    double z = 0.0;
-
-    Vector vector() const { return {x, y, z}; }
-};
+using Point = Vector;
 
 // Equal values are always equal; with -e, values closer than epsilon too.
 inline bool coordinateEqual(double a, double b) {

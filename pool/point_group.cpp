@@ -59,7 +59,7 @@ std::uint32_t PointGroup::addPoint(const Point& p, unsigned set) {
     points.push_back(candidate);
     readSet_.push_back(static_cast<std::uint8_t>(set));
     if (set != normalSet)
-        limits.take(p.vector());
+        limits.take(p);
     return next;
 }
 
@@ -73,7 +73,7 @@ std::uint32_t PointGroup::takeOrdered(const Point& candidate, Point given, unsig
     std::uint32_t next = pointCount();
     points.push_back(candidate);
     if (set != normalSet)
-        limits.take(given.vector());
+        limits.take(given);
     members.emplace_hint(place, Member{next});
     return next;
 }
@@ -178,7 +178,7 @@ void PointGroup::computeLimits() {
     for (unsigned s = 0; s < setCount(); ++s)
         if (s != normalSet)
             for (std::uint32_t n = setBegin(s); n < setEnd(s); ++n)
-                limits.take(points[n].vector());
+                limits.take(points[n]);
 }
 
 // Removal from an ordered set rebalances it, so with -e the entries go in

@@ -7,17 +7,8 @@
 namespace trevla {
 namespace {
 
-double& coordinate(Point& p, char axis) {
-    return axis == 'x' ? p.x : axis == 'y' ? p.y : p.z;
-}
 double& coordinate(Vector& v, char axis) {
     return axis == 'x' ? v.x : axis == 'y' ? v.y : v.z;
-}
-
-void setPoint(Point& p, const Vector& v) {
-    p.x = v.x;
-    p.y = v.y;
-    p.z = v.z;
 }
 
 } // namespace
@@ -98,7 +89,7 @@ bool PointGroup::rotate(double angle, const Vector& p1, const Vector& p2, bool v
     const Rotation& rotation = rotationFor(angle, p1, p2);
     for (unsigned s = 0; s < setCount(); ++s)
         for (std::uint32_t n = setBegin(s); n < setEnd(s); ++n)
-            setPoint(points[n], s != normalSet ? rotation.move(points[n].vector()) : rotation.turn(points[n].vector()));
+            points[n] = s != normalSet ? rotation.move(points[n]) : rotation.turn(points[n]);
     computeLimits();
     return true;
 }

@@ -1,13 +1,13 @@
 #include "scene/formats.h"
 
+#include "mesh/scene_reader.h"
+#include "meshfile/first_bytes.h"
 #include "meshfile/gltf_reader.h"
 #include "meshfile/obj_reader.h"
 #include "meshfile/off_reader.h"
 #include "meshfile/ply_reader.h"
-#include "mesh/scene_reader.h"
 #include "meshfile/stl_reader.h"
 #include "patches/scene_reader.h"
-#include "meshfile/first_bytes.h"
 #include "scene/object_writers.h"
 #include "scene/sqz_reader.h"
 
@@ -39,7 +39,7 @@ bool chosenByName(const InputFormat& format, const std::string& path) {
 const std::vector<InputFormat>& inputFormats() {
     static const std::vector<InputFormat> table{
         {"sqz", &Settings::inputCompressed, {}, readSqzRecords, "an SQZ file", nullptr},
-        {"patches", &Settings::inputPatches, {}, readScenePatches, {}, nullptr},
+        {"patches", &Settings::inputPatches, {}, readScenePatches, {}, nullptr, {}},
         {"obj", nullptr, {".obj"}, readObj, "an OBJ file", looksLikeObj},
         {"stl", nullptr, {".stl"}, readStl, "an STL file", looksLikeStl},
         {"ply", nullptr, {".ply"}, readPly, "a PLY file", looksLikePly},
@@ -53,7 +53,7 @@ const std::vector<InputFormat>& inputFormats() {
 
 const std::vector<OutputFormat>& outputFormats() {
     static const std::vector<OutputFormat> table{
-        {"mesh2", &Settings::outputMesh2, writeMesh2Text},
+        {"mesh2", &Settings::outputMesh2, writeMesh2Text, separateEachNormals},
         {"scene", &Settings::outputScene, writeSceneText},
         {"sqz", nullptr, writeSqzRecords},
     };
@@ -75,9 +75,8 @@ std::string fromNames(const std::vector<InputFormat>& table) {
 
 const InputFormat* formatMarkedBy(const std::vector<InputFormat>& table, std::string_view head,
                                   const InputFormat& chosen) {
-    auto marked = std::find_if(table.begin(), table.end(), [&](const InputFormat& f) {
-        return &f != &chosen && f.looksLike && f.looksLike(head);
-    });
+    auto marked = std::find_if(table.begin(), table.end(),
+                               [&](const InputFormat& f) { return &f != &chosen && f.looksLike && f.looksLike(head); });
     return marked == table.end() ? nullptr : &*marked;
 }
 

@@ -13,9 +13,12 @@
 namespace trevla {
 
 // Reads the objects of a whole input and appends them to `objects`, in input
-// order. A reader that stops at a fault (reported) keeps what it read before
-// and returns true; false means the input as a whole is refused (reported)
-// and nothing is to be written.
+// order. Every reader keeps one contract: at a fault it reports it once,
+// naming its place (reportLineError, reportByteError, or "Error in NAME:"
+// for a whole file), and returns false; the objects finished before the
+// fault stay in the list, and the run writes nothing. A reader that reaches
+// the end of its input returns true. When a read ends with no objects, the
+// row's `nothingFound` line follows whatever the reader said.
 using ReadOperation = bool (*)(InputSource& source, ObjectList& objects);
 
 // Writes every object of the list to out, in list order; false when an
@@ -36,6 +39,9 @@ struct InputFormat {
     // Whether the first bytes of an input mark it as this format; null when
     // the format has no such mark.
     bool (*looksLike)(std::string_view head) = nullptr;
+    // The line that says a read found nothing; empty when the reader says it
+    // itself.
+    std::string_view nothingFound = "No objects found";
 };
 
 // One form the converter writes. It is chosen by its option, else it is the
@@ -44,6 +50,9 @@ struct OutputFormat {
     std::string_view name;
     bool Settings::*option = nullptr;
     WriteOperation write = nullptr;
+    // Readies the objects for the writer, before anything is written; null
+    // when the writer takes them as they are.
+    void (*prepare)(ObjectList& objects) = nullptr;
 };
 
 // Every input and every output format, in the order they are tried.

@@ -3,7 +3,7 @@
 namespace trevla {
 namespace {
 
-bool writeEach(std::ostream& out, const ObjectList& objects, bool (Object::*write)(std::ostream&)) {
+bool writeEach(std::ostream& out, const ObjectList& objects, bool (Object::*write)(std::ostream&) const) {
     bool allWritten = true;
     for (const auto& object : objects)
         if (!((*object).*write)(out))
@@ -14,7 +14,7 @@ bool writeEach(std::ostream& out, const ObjectList& objects, bool (Object::*writ
 } // namespace
 
 bool writeSqzRecords(std::ostream& out, const ObjectList& objects) {
-    return writeEach(out, objects, &Object::writeCompressed);
+    return writeEach(out, objects, &Object::writeSqz);
 }
 
 bool writeSceneText(std::ostream& out, const ObjectList& objects) {
@@ -23,6 +23,11 @@ bool writeSceneText(std::ostream& out, const ObjectList& objects) {
 
 bool writeMesh2Text(std::ostream& out, const ObjectList& objects) {
     return writeEach(out, objects, &Object::writeMesh2);
+}
+
+void separateEachNormals(ObjectList& objects) {
+    for (const auto& object : objects)
+        object->separateNormals();
 }
 
 } // namespace trevla

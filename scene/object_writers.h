@@ -11,4 +11,7 @@ bool writeSqzRecords(std::ostream& out, const ObjectList& objects);
 bool writeSceneText(std::ostream& out, const ObjectList& objects);
 bool writeMesh2Text(std::ostream& out, const ObjectList& objects);
 
+// Readies every object for mesh2 text: normal vectors apart from corners.
+void separateEachNormals(ObjectList& objects);
+
 } // namespace trevla

@@ -1,6 +1,6 @@
 #include "scene/sqz_reader.h"
 
-#include "mesh/mesh.h"
+#include "mesh/sqz_reader.h"
 #include "patches/bpatches.h"
 #include "sqz/record_reader.h"
 
@@ -10,24 +10,33 @@
 namespace trevla {
 namespace {
 
-// Reads the body of one record into a new object; null when it failed.
-template <typename Kind, typename... Arguments>
-std::unique_ptr<Object> readBody(RecordReader& reader, Arguments... arguments) {
-    auto object = std::make_unique<Kind>(arguments...);
-    if (!object->readCompressed(reader))
-        return nullptr;
-    return object;
+// Reads the body of an SQZ2 record into a new patch set of the list; false,
+// reported, when it failed.
+bool readPatchRecord(RecordReader& reader, ObjectList& objects) {
+    auto patches = std::make_unique<BPatches>();
+    if (!patches->readCompressed(reader))
+        return false;
+    objects.push_back(std::move(patches));
+    return true;
 }
 
 struct RecordKind {
     std::string_view magic;
-    std::unique_ptr<Object> (*read)(RecordReader& reader);
+    bool (*read)(RecordReader& reader, ObjectList& objects);
 };
 
 const std::array<RecordKind, 3> recordKinds{{
-    {"SQZ1", [](RecordReader& reader) { return readBody<Mesh>(reader, false); }},
-    {"SQZ3", [](RecordReader& reader) { return readBody<Mesh>(reader, true); }},
-    {"SQZ2", [](RecordReader& reader) { return readBody<BPatches>(reader); }},
+    {"SQZ1",
+     [](RecordReader& reader, ObjectList& objects) {
+         MeshBuilder builder(objects);
+         return readSqzMesh(reader, builder, false);
+     }},
+    {"SQZ3",
+     [](RecordReader& reader, ObjectList& objects) {
+         MeshBuilder builder(objects);
+         return readSqzMesh(reader, builder, true);
+     }},
+    {"SQZ2", readPatchRecord},
 }};
 
 const RecordKind* recordKindOf(const std::string& magic) {
@@ -52,14 +61,10 @@ bool readSqzRecords(InputSource& source, ObjectList& objects) {
         const bool comma = parser.takeComma();
         if (!kind)
             continue;
-        if (!comma) {
-            reader.reportMissingComma(headerLine);
-            break;
-        }
-        std::unique_ptr<Object> object = kind->read(reader);
-        if (!object)
-            break;
-        objects.push_back(std::move(object));
+        if (!comma)
+            return reader.reportMissingComma(headerLine);
+        if (!kind->read(reader, objects))
+            return false;
     }
     return true;
 }

@@ -25,25 +25,39 @@ void reportFormatHint(const InputSource& source, const InputFormat& format) {
 
 } // namespace
 
-// A read that found nothing says why, unless an error already did.
+// A whole read that found nothing says why, unless an error already did.
 bool Union::finishRead(const InputSource& source, const InputFormat& format, std::uint64_t errorsBefore) {
-    if (objects.empty()) {
-        if (reportedErrorCount() == errorsBefore && !reportInputHint(source.marks))
-            reportFormatHint(source, format);
-        reportError("No objects found\n");
-    }
+    if (objects.empty() && reportedErrorCount() == errorsBefore && !reportInputHint(source.marks))
+        reportFormatHint(source, format);
+    reportNothingFound(format);
     computeLimits();
     return !objects.empty();
 }
 
+void Union::reportNothingFound(const InputFormat& format) const {
+    if (objects.empty() && !format.nothingFound.empty())
+        reportError("%s\n", format.nothingFound);
+}
+
 bool Union::read(InputSource& source, const InputFormat& format) {
     const std::uint64_t errorsBefore = reportedErrorCount();
-    if (!format.read(source, objects))
+    bool whole = false;
+    try {
+        whole = format.read(source, objects);
+    } catch (const InputReadFailure&) {
+        reportNothingFound(format);
+        throw;
+    }
+    if (!whole) {
+        reportNothingFound(format);
         return false;
+    }
     return finishRead(source, format, errorsBefore);
 }
 
 bool Union::write(std::ostream& out, const OutputFormat& format) {
+    if (format.prepare)
+        format.prepare(objects);
     return format.write(out, objects);
 }
 

@@ -14,10 +14,12 @@ class Union : public Object {
     const std::string& typeName() const override;
 
     // Reads the whole input with the format's reader, then computes the
-    // limits. False when the reader refused the input or no object was read
-    // ("No objects found"); objects read before a fault stay.
+    // limits. False when the reader met a fault or no object was read; when
+    // none was, the format's nothingFound line follows whatever was said,
+    // a failed read of the input included. Objects read before a fault stay.
     bool read(InputSource& source, const InputFormat& format);
-    // Writes every object with the format's writer; false when any failed.
+    // Readies the objects for the format's writer, then writes every object
+    // with it; false when any failed.
     bool write(std::ostream& out, const OutputFormat& format);
 
     // Rounds every object.
@@ -41,6 +43,7 @@ class Union : public Object {
 
   private:
     bool finishRead(const InputSource& source, const InputFormat& format, std::uint64_t errorsBefore);
+    void reportNothingFound(const InputFormat& format) const;
     template <typename Operation> bool passOn(Operation operation);
 };
 

@@ -58,7 +58,7 @@ bool readPoints(RecordReader& reader, PointGroup& group, unsigned set) {
         Vector v;
         if (!reader.readPointComma(v))
             return false;
-        group.takeInOrder(Point{v.x, v.y, v.z}, set);
+        group.takeInOrder(v, set);
     }
     assert(std::all_of(group.indexTable.begin(), group.indexTable.end(),
                        [&](std::uint32_t n) { return n < group.pointCount(); }));

@@ -1,6 +1,7 @@
 #include "test_support.h"
 
 #include "core/settings.h"
+#include "mesh/sqz_reader.h"
 #include "sqz/record_reader.h"
 
 #include <gtest/gtest.h>
@@ -110,9 +111,20 @@ std::unique_ptr<Mesh> meshFromRecord(const std::string& body) {
     InputSource source{in, 1, "", {}};
     Parser parser(source, sqzSeparators(), sqzKeywords());
     RecordReader reader(parser);
-    auto mesh = std::make_unique<Mesh>(false);
-    EXPECT_TRUE(mesh->readCompressed(reader));
-    return mesh;
+    ObjectList objects;
+    MeshBuilder builder(objects);
+    EXPECT_TRUE(readSqzMesh(reader, builder, false));
+    return takeFirstMesh(objects);
+}
+
+std::unique_ptr<Mesh> takeFirstMesh(ObjectList& objects) {
+    auto* mesh = objects.empty() ? nullptr : dynamic_cast<Mesh*>(objects.front().get());
+    EXPECT_NE(mesh, nullptr) << "no mesh first in the list";
+    if (!mesh)
+        return std::make_unique<Mesh>(false);
+    objects.front().release();
+    objects.erase(objects.begin());
+    return std::unique_ptr<Mesh>(mesh);
 }
 
 void PrintTo(const TextCase& c, std::ostream* out) {

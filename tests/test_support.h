@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "engine/run_driver.h"
 #include "mesh/mesh.h"
+#include "mesh/mesh_builder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -66,6 +67,14 @@ RunResult convertText(const std::string& text, const std::vector<std::string>& o
 // triangles) into a new mesh, as the SQZ reader does: every point in set 0.
 // The test fails when the body does not read.
 std::unique_ptr<Mesh> meshFromRecord(const std::string& body);
+
+// The first object of the list, which must be a mesh, taken out of it.
+std::unique_ptr<Mesh> takeFirstMesh(ObjectList& objects);
+
+// The number of points in set s of the pool.
+inline std::uint32_t setSize(const PointGroup& group, unsigned s) {
+    return group.setEnd(s) - group.setBegin(s);
+}
 
 // One row of a table of conversions of text: the options, the input, every
 // message line in order, and the output, which is empty when the run must

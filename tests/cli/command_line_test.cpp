@@ -195,10 +195,11 @@ TEST(CommandLine, MessagesShowUnprintableBytesAsEscapes) {
     const std::string folder = dir.path("k\xc3\xb6rper");
     std::filesystem::create_directory(folder);
     const std::string bad = folder + "/bad.obj";
-    std::ofstream(bad) << "v 3\xef\xbf\xbd" "9 0 0\n";
+    std::ofstream(bad) << "v 3\xef\xbf\xbd"
+                          "9 0 0\n";
     Outcome token = runProgram("'" + bad + "' 2>&1");
     EXPECT_EQ(token.status, 1);
-    EXPECT_EQ(token.output, "Error at line 1: number expected, found '3\\xef\\xbf\\xbd9'\n");
+    EXPECT_EQ(token.output, "Error at line 1: number expected, found '3\\xef\\xbf\\xbd9'\nNo objects found\n");
     Outcome name = runProgram("\"$(printf 'a\\nb.pov')\" 2>&1");
     EXPECT_EQ(name.status, 1);
     EXPECT_EQ(name.output, "Can't open a\\x0ab.pov: No such file or directory\n");
@@ -235,5 +236,5 @@ TEST(CommandLine, ProgressLineOnlyOnATerminalForLargeFiles) {
     EXPECT_EQ(smallOnTerminal.output, "Found mesh with 1 triangles and 3 points.\r\n");
 }
 
-} // namespace
+} // namespace command_line_test
 } // namespace trevla

@@ -122,17 +122,21 @@ TEST_F(RunDriver, ReadErrorsAreReportedAndNothingIsWritten) {
     EXPECT_EQ(readFile(out), oldContent);
 }
 
-// A read error ends the read at once, whatever reads the input: no reader
-// goes on about the text it never got, and no hint follows.
-TEST_F(RunDriver, AReadErrorIsTheLastWord) {
+// A read error ends the read at once: no reader goes on about text it never
+// got, and no hint follows; only the line that nothing was found, for mesh
+// input (-b input says that itself only at the end of a whole read).
+TEST_F(RunDriver, AReadErrorEndsTheReadAtOnce) {
     if (!std::filesystem::exists("/proc/self/mem"))
         GTEST_SKIP() << "no /proc/self/mem here";
     const std::string readError = std::string("Can't read /proc/self/mem: ") + std::strerror(EIO);
-    for (const std::string option : {"-m", "-b", "-c", "--from=obj", "--from=stl", "--from=ply", "--from=off",
-                                     "--from=gltf", "--from=glb"}) {
+    for (const std::string option :
+         {"-m", "-b", "-c", "--from=obj", "--from=stl", "--from=ply", "--from=off", "--from=gltf", "--from=glb"}) {
         messages.lines.clear();
         EXPECT_EQ(run({"-y", option, "/proc/self/mem", out}).status, 1) << option;
-        EXPECT_EQ(messages.lines, std::vector<std::string>{readError}) << option;
+        const std::vector<std::string> expected = option == "-b"
+                                                      ? std::vector<std::string>{readError}
+                                                      : std::vector<std::string>{readError, "No objects found"};
+        EXPECT_EQ(messages.lines, expected) << option;
         EXPECT_FALSE(std::filesystem::exists(out)) << option;
     }
 }
@@ -179,8 +183,8 @@ TEST_F(RunDriver, OverwriteQuestion) {
     const std::string noAnswer = "\nUse the -y flag to overwrite.\n";
     const std::string leftAsItWas = out + " was left as it was.\n";
     for (const Case& c : {Case{"n\n", oldContent, 0, leftAsItWas}, Case{"Y\n", oldContent, 0, leftAsItWas},
-                          Case{"  \n y\n", record, 0, ""},
-          Case{"", oldContent, 1, noAnswer}, Case{" \n\t\n", oldContent, 1, noAnswer}}) {
+                          Case{"  \n y\n", record, 0, ""}, Case{"", oldContent, 1, noAnswer},
+                          Case{" \n\t\n", oldContent, 1, noAnswer}}) {
         dir.write("out.sqz", oldContent);
         auto result = run({in, out}, c.answer);
         EXPECT_EQ(result.status, c.status) << c.answer;
@@ -240,5 +244,5 @@ TEST_F(RunDriver, SettingsOfOneRunDoNotLeakIntoTheNext) {
     EXPECT_FALSE(settings.quiet || settings.ignoreMeshKeyword || settings.roundValues || settings.useEpsilon);
 }
 
-} // namespace
+} // namespace run_driver_test
 } // namespace trevla

@@ -7,6 +7,8 @@
 namespace trevla {
 namespace normal_separation_test {
 
+using testing::setSize;
+
 using testing::CapturedMessages;
 using testing::meshFromRecord;
 
@@ -33,7 +35,7 @@ TEST(NormalSeparation, MovesTheNormalItselfNotAnEqualCorner) {
     EXPECT_TRUE(same(mesh.points[n], normal));
     EXPECT_TRUE(same(mesh.points[mesh.triangles[0].points[0]], corner));
     EXPECT_TRUE(inSet(mesh, 0, mesh.triangles[0].points[0]));
-    EXPECT_EQ(mesh.setSize(0), 3u);
+    EXPECT_EQ(setSize(mesh, 0), 3u);
     EXPECT_EQ(mesh.pointCount(), 4u);
 }
 
@@ -41,17 +43,21 @@ TEST(NormalSeparation, MovesTheNormalItselfNotAnEqualCorner) {
 // removed, and no triangle keeps referring to it.
 TEST(NormalSeparation, ARefusedNormalGivesWayToTheEqualPointInSetOne) {
     CapturedMessages messages;
-    Mesh mesh(false);
-    const Vector vectors[6] = {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 0, 1}};
-    mesh.takeTriangle(vectors, true);
-    mesh.triangles.normals(0)[1] = mesh.addPoint({0, 0, 1}, 0);
-    ASSERT_TRUE(mesh.finishRead());
-    ASSERT_EQ(mesh.setSize(0), 4u);
+    ObjectList objects;
+    MeshBuilder builder(objects);
+    builder.start();
+    Vector vectors[6] = {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 0, 1}};
+    builder.takeTriangle(vectors, true);
+    builder.mesh().triangles.normals(0)[1] = builder.mesh().addPoint({0, 0, 1}, 0);
+    ASSERT_TRUE(builder.finish());
+    const std::unique_ptr<Mesh> owned = testing::takeFirstMesh(objects);
+    Mesh& mesh = *owned;
+    ASSERT_EQ(setSize(mesh, 0), 4u);
     mesh.separateNormals();
     for (std::uint32_t n : mesh.triangles[0].normals)
         EXPECT_EQ(n, mesh.setBegin(1));
-    EXPECT_EQ(mesh.setSize(0), 3u);
-    EXPECT_EQ(mesh.setSize(1), 1u);
+    EXPECT_EQ(setSize(mesh, 0), 3u);
+    EXPECT_EQ(setSize(mesh, 1), 1u);
     EXPECT_EQ(mesh.pointCount(), 4u);
     EXPECT_TRUE(same(mesh.points[mesh.setBegin(1)], Point{0, 0, 1}));
 }
@@ -71,5 +77,5 @@ TEST(NormalSeparation, ACornerUsedAsNormalIsCopiedOnce) {
     EXPECT_EQ(mesh.limits.max.z, 1.0);
 }
 
-} // namespace
+} // namespace normal_separation_test
 } // namespace trevla

@@ -1,12 +1,15 @@
 #include "core/settings.h"
 #include "engine/options.h"
 #include "mesh/mesh.h"
+#include "mesh/scene_reader.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
 namespace trevla {
 namespace scene_reader_test {
+
+using testing::setSize;
 
 using testing::CapturedMessages;
 using testing::convertText;
@@ -148,14 +151,14 @@ std::unique_ptr<Mesh> readMesh(const std::string& scene, const std::vector<std::
     parseOptions(args, ignored);
     std::istringstream in(scene);
     InputSource source{in, 1, {}, {}};
-    auto mesh = std::make_unique<Mesh>(false);
-    EXPECT_TRUE(mesh->readScene(source));
+    ObjectList objects;
+    EXPECT_TRUE(readSceneMeshes(source, objects));
     settings = Settings{};
-    return mesh;
+    return testing::takeFirstMesh(objects);
 }
 
 Vector corner(const Mesh& mesh, std::size_t t, unsigned k) {
-    return mesh.points[mesh.triangles[t].points[k]].vector();
+    return mesh.points[mesh.triangles[t].points[k]];
 }
 
 TEST(SceneReader, CommasAreOptionalAndShortVectorsGetZeros) {
@@ -176,8 +179,8 @@ TEST(SceneReader, SmoothTrianglesKeepCornersAndNormalsInTheirSets) {
     auto mesh = readMesh("mesh{smooth_triangle{<0,0,1>,<0,0,1>,<1,0,0>,<0,0,1>,<0,1,0>,<0,0,1>}}");
     const Mesh::Triangle& t = mesh->triangles[0];
     EXPECT_TRUE(t.smooth());
-    EXPECT_EQ(mesh->setSize(0), 3u);
-    EXPECT_EQ(mesh->setSize(1), 1u);
+    EXPECT_EQ(setSize(*mesh, 0), 3u);
+    EXPECT_EQ(setSize(*mesh, 1), 1u);
     EXPECT_NE(t.points[0], t.normals[0]);
     EXPECT_EQ(t.normals[0], t.normals[2]);
     EXPECT_EQ(mesh->smoothCount, 1u);
@@ -212,5 +215,5 @@ TEST(SceneReader, BytesAboveAsciiArePassedOver) {
     EXPECT_TRUE(messages.contains("Found mesh with 1 triangles and 3 points."));
 }
 
-} // namespace
+} // namespace scene_reader_test
 } // namespace trevla

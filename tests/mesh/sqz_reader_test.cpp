@@ -11,6 +11,8 @@
 namespace trevla {
 namespace compressed_reader_test {
 
+using testing::setSize;
+
 using testing::CapturedMessages;
 using testing::convertText;
 
@@ -124,8 +126,8 @@ TEST(CompressedReader, NormalsStayInTheCornerSetUnlessSeparated) {
     CapturedMessages messages;
     auto scene = readSqz(record);
     const Mesh& kept = static_cast<Mesh&>(*scene->objects[0]);
-    EXPECT_EQ(kept.setSize(0), 4u);
-    EXPECT_EQ(kept.setSize(1), 0u);
+    EXPECT_EQ(setSize(kept, 0), 4u);
+    EXPECT_EQ(setSize(kept, 1), 0u);
 
     for (const auto& options : {std::vector<std::string>{"-n"}, std::vector<std::string>{"-o"}}) {
         std::vector<std::string> args{"trevla"};
@@ -134,8 +136,8 @@ TEST(CompressedReader, NormalsStayInTheCornerSetUnlessSeparated) {
         parseOptions(args, ignored);
         auto separated = readSqz(record);
         const Mesh& mesh = static_cast<Mesh&>(*separated->objects[0]);
-        EXPECT_EQ(mesh.setSize(0), 3u);
-        EXPECT_EQ(mesh.setSize(1), 1u);
+        EXPECT_EQ(setSize(mesh, 0), 3u);
+        EXPECT_EQ(setSize(mesh, 1), 1u);
         EXPECT_EQ(mesh.triangles[0].normals[0], mesh.setBegin(1));
         EXPECT_EQ(mesh.limits.max.z, 0.0);
     }
@@ -149,8 +151,8 @@ TEST(CompressedReader, ANormalThatIsAlsoACornerEndsOnceInEachSet) {
     settings.transformations = {"-s1"};
     auto scene = readSqz(record);
     const Mesh& mesh = static_cast<Mesh&>(*scene->objects[0]);
-    EXPECT_EQ(mesh.setSize(0), 3u);
-    EXPECT_EQ(mesh.setSize(1), 1u);
+    EXPECT_EQ(setSize(mesh, 0), 3u);
+    EXPECT_EQ(setSize(mesh, 1), 1u);
     EXPECT_EQ(mesh.pointCount(), 4u);
     EXPECT_NE(mesh.triangles[0].normals[0], mesh.triangles[0].points[0]);
     EXPECT_EQ(messages.lines.back(), "Found mesh with 1 smooth triangles and 4 points.");
@@ -277,5 +279,5 @@ TEST(CompressedReader, InputWithoutRecords) {
               (std::vector<std::string>{"The file holds scene text, not SQZ: leave out -c.", "No objects found"}));
 }
 
-} // namespace
+} // namespace compressed_reader_test
 } // namespace trevla

@@ -67,8 +67,9 @@ std::vector<std::uint32_t> referenceStrips(const Mesh& mesh) {
 // A mesh of random triangles over few corner points and few normals, so
 // that edges repeat and triangles degenerate.
 std::unique_ptr<Mesh> randomMesh(std::mt19937& random, int triangles, int corners, int normals) {
-    auto result = std::make_unique<Mesh>(false);
-    Mesh& mesh = *result;
+    ObjectList objects;
+    MeshBuilder builder(objects);
+    builder.start();
     std::uniform_int_distribution<int> corner(0, corners - 1), normal(0, normals - 1), kind(0, 2);
     for (int i = 0; i < triangles; ++i) {
         bool smooth = kind(random) == 0;
@@ -78,11 +79,11 @@ std::unique_ptr<Mesh> randomMesh(std::mt19937& random, int triangles, int corner
             if (smooth)
                 vectors[2 * k + 1] = {0, 0, double(normal(random))};
         }
-        mesh.takeTriangle(vectors, smooth);
+        builder.takeTriangle(vectors, smooth);
     }
     CapturedMessages messages;
-    mesh.finishRead();
-    return result;
+    builder.finish(MeshBuilder::Origin::SqzRecord);
+    return testing::takeFirstMesh(objects);
 }
 
 TEST(StripBuilder, GivesTheStreamOfTheDirectSearchOnRandomMeshes) {
@@ -90,8 +91,7 @@ TEST(StripBuilder, GivesTheStreamOfTheDirectSearchOnRandomMeshes) {
     for (int round = 0; round < 400; ++round) {
         auto made = randomMesh(random, 1 + round % 60, 2 + round % 7, 1 + round % 3);
         Mesh& mesh = *made;
-        mesh.buildStrips();
-        ASSERT_EQ(mesh.stripIndices, referenceStrips(mesh)) << "round " << round;
+        ASSERT_EQ(mesh.strips(), referenceStrips(mesh)) << "round " << round;
     }
 }
 
@@ -234,5 +234,5 @@ TEST(StripStreams, RoundTripKeepsEveryTriangle) {
     }
 }
 
-} // namespace
+} // namespace strip_builder_test
 } // namespace trevla

@@ -25,7 +25,7 @@ class InputBlocksLines : public ::testing::TestWithParam<LinesCase> {};
 TEST_P(InputBlocksLines, EndAtEachKindOfLineBreak) {
     const LinesCase& c = GetParam();
     std::istringstream in(c.input);
-    InputSource source{in};
+    InputSource source{in, 1, {}, {}};
     InputBlocks blocks(source);
     std::vector<std::string> lines;
     std::string_view line;

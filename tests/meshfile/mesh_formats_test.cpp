@@ -141,20 +141,19 @@ TEST(MeshFormats, ALineBeyondTheBoundEndsTheRead) {
         {"m.ply", "ply\nformat ascii 1.0\ncomment " + longLine},
         {"m.stl", "solid s\n" + longLine},
     };
-    const char* expected[] = {"Error at line 1: the line is longer than 64 MiB",
-                              "Error at line 2: the line is longer than 64 MiB",
-                              "Error at line 3: the line is longer than 64 MiB",
-                              "Error at line 2: the line is longer than 64 MiB"};
+    const char* expected[] = {
+        "Error at line 1: the line is longer than 64 MiB", "Error at line 2: the line is longer than 64 MiB",
+        "Error at line 3: the line is longer than 64 MiB", "Error at line 2: the line is longer than 64 MiB"};
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         testing::TempDir dir;
         testing::CapturedMessages messages;
         EXPECT_EQ(testing::run({"-q", dir.write(cases[i].first, cases[i].second)}).status, 1) << cases[i].first;
-        EXPECT_EQ(messages.lines, std::vector<std::string>{expected[i]}) << cases[i].first;
+        EXPECT_EQ(messages.lines, (std::vector<std::string>{expected[i], "No objects found"})) << cases[i].first;
     }
     testing::TempDir dir;
     testing::CapturedMessages messages;
     EXPECT_EQ(testing::run({"-q", dir.write("m.ply", longLine)}).status, 1);
-    EXPECT_EQ(messages.lines, std::vector<std::string>{"Error at line 1: 'ply' expected"});
+    EXPECT_EQ(messages.lines, (std::vector<std::string>{"Error at line 1: 'ply' expected", "No objects found"}));
 }
 
 TEST(MeshFormatsInPovRay, RendersOurMesh2OfAnObjFile) {
@@ -165,5 +164,5 @@ TEST(MeshFormatsInPovRay, RendersOurMesh2OfAnObjFile) {
     EXPECT_TRUE(testing::rendersInPovRay(dir, {"gem.inc"}, "render.png"));
 }
 
-} // namespace
+} // namespace mesh_formats_test
 } // namespace trevla

@@ -1,6 +1,7 @@
 #include "pool/point_group.h"
 
 #include "core/settings.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 
 namespace trevla {
 namespace point_group_test {
+
+using testing::setSize;
 
 // A pool laid out like a mesh: set 0 for corners, set 1 for normal vectors.
 class TwoSetGroup : public PointGroup {
@@ -87,7 +90,7 @@ TEST_P(PointMerging, MergesOnlyEquivalentPoints) {
     }
     EXPECT_EQ(group.pointCount(), distinct);
     group.sortPoints();
-    EXPECT_EQ(group.setSize(0), distinct);
+    EXPECT_EQ(setSize(group, 0), distinct);
 }
 
 // The pool against the ordered set it stands for: random points with many
@@ -302,7 +305,7 @@ TEST_F(PointPool, MovedPointsEndAsInOrderedSets) {
         PointGroup::Renumbering renumbering = pool.movePoints(moving, 0, 1, copied, copies);
         std::uint32_t n = 0;
         for (unsigned s = 0; s < 2; ++s) {
-            ASSERT_EQ(pool.setSize(s), reference[s].size()) << round;
+            ASSERT_EQ(setSize(pool, s), reference[s].size()) << round;
             for (const Point& p : reference[s]) {
                 const Point& q = pool.points[n++];
                 EXPECT_TRUE(p.x == q.x && p.y == q.y && p.z == q.z) << round;
@@ -345,8 +348,8 @@ TEST_F(PointPool, SetsKeepTheirPointsApart) {
     PointGroup::Renumbering renumbering = group.sortPoints();
     EXPECT_EQ(renumbering[corner], 0u);
     EXPECT_EQ(renumbering[normal], 1u);
-    EXPECT_EQ(group.setSize(0), 1u);
-    EXPECT_EQ(group.setSize(1), 1u);
+    EXPECT_EQ(setSize(group, 0), 1u);
+    EXPECT_EQ(setSize(group, 1), 1u);
 }
 
 TEST_F(PointPool, NormalVectorsStayOutOfTheLimits) {
@@ -464,8 +467,8 @@ TEST_F(PointPool, KeepPointsRemovesExactlyTheOthersAndKeepsTheOrder) {
     PointGroup::Renumbering renumbering = group.keepPoints({true, false, true, false, true, true});
     EXPECT_EQ(renumbering, (PointGroup::Renumbering{0, PointGroup::noPoint, 1, PointGroup::noPoint, 2, 3}));
     EXPECT_EQ(group.pointCount(), 4u);
-    EXPECT_EQ(group.setSize(0), 2u);
-    EXPECT_EQ(group.setSize(1), 2u);
+    EXPECT_EQ(setSize(group, 0), 2u);
+    EXPECT_EQ(setSize(group, 1), 2u);
     const double xs[] = {1, 3, 0, 0};
     const double zs[] = {0, 0, 2, 0};
     for (std::uint32_t n = 0; n < 4; ++n) {
@@ -494,5 +497,5 @@ TEST_F(PointPool, ComputeLimitsWithoutCornersLeavesThemInvalid) {
     EXPECT_EQ(other.limits.max.z, 7.0);
 }
 
-} // namespace
+} // namespace point_group_test
 } // namespace trevla

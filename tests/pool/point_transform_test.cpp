@@ -23,7 +23,7 @@ struct BoxMesh {
 
     BoxMesh(Vector min, Vector max, Vector n = {1, 0, 0}) {
         const Vector vectors[6] = {min, n, max, n, {min.x, max.y, min.z}, n};
-        mesh.takeTriangle(vectors, true);
+        mesh.addTriangle(vectors, true);
         mesh.sortPool();
         low = &mesh.points[mesh.triangles[0].points[0]];
         high = &mesh.points[mesh.triangles[0].points[1]];
@@ -40,8 +40,8 @@ void expectVector(const Vector& actual, const Vector& expected, double tolerance
 TEST(PointTransform, RotationTurnsPositionsAboutTheAxisAndNormalsAboutItsDirection) {
     BoxMesh box({2, 0, 0}, {3, 1, 1});
     EXPECT_TRUE(box.mesh.rotate(halfPi, {1, 0, 0}, {1, 0, 1}, false));
-    expectVector(box.low->vector(), {1, 1, 0}, 1e-12);
-    expectVector(box.normal->vector(), {0, 1, 0}, 1e-12);
+    expectVector(*box.low, {1, 1, 0}, 1e-12);
+    expectVector(*box.normal, {0, 1, 0}, 1e-12);
     expectVector(box.mesh.limits.min, {0, 1, 0}, 1e-12);
     expectVector(box.mesh.limits.max, {1, 2, 1}, 1e-12);
 }
@@ -51,7 +51,7 @@ TEST(PointTransform, EqualAxisPointsRefuseTheRotation) {
     BoxMesh box({2, 0, 0}, {3, 1, 1});
     EXPECT_FALSE(box.mesh.rotate(1.0, {1, 2, 3}, {1, 2, 3}, false));
     EXPECT_EQ(messages.lines, std::vector<std::string>{"Points are equal. No rotation made."});
-    expectVector(box.low->vector(), {2, 0, 0});
+    expectVector(*box.low, {2, 0, 0});
     settings.useEpsilon = true;
     settings.epsilon = 0.5;
     EXPECT_FALSE(box.mesh.rotate(1.0, {0, 0, 0}, {0.25, 0.25, 0.25}, true));
@@ -70,8 +70,8 @@ TEST(PointTransform, RotationAboutANearbyAxisIsComputedAfresh) {
     BoxMesh reference({1, 0, 0}, {2, 1, 1});
     settings.useEpsilon = false;
     reference.mesh.rotate(halfPi, {0, 0, 0}, {0, 0.1, 1}, false);
-    expectVector(first.low->vector(), {0, 1, 0}, 1e-12);
-    expectVector(second.low->vector(), reference.low->vector());
+    expectVector(*first.low, {0, 1, 0}, 1e-12);
+    expectVector(*second.low, *reference.low);
     EXPECT_GT(std::fabs(second.low->z), 0.05);
 }
 
@@ -79,7 +79,7 @@ TEST(PointTransform, TinyAndHugeAxisDirectionsAreScaledFirst) {
     for (double length : {1e-200, 1e200}) {
         BoxMesh box({2, 0, 0}, {3, 1, 1});
         EXPECT_TRUE(box.mesh.rotate(halfPi, {1, 0, 0}, {1, 0, length}, false));
-        expectVector(box.low->vector(), {1, 1, 0}, 1e-12);
+        expectVector(*box.low, {1, 1, 0}, 1e-12);
         EXPECT_TRUE(std::isfinite(box.normal->x));
     }
 }
@@ -89,14 +89,14 @@ TEST(PointTransform, MirrorExchangesTheLimitsAndTurnsNormals) {
     box.mesh.mirrorOrSwap('x', 'x', false);
     expectVector(box.mesh.limits.min, {-3, 0, 0});
     expectVector(box.mesh.limits.max, {1, 1, 1});
-    expectVector(box.normal->vector(), {-1, 2, 3});
+    expectVector(*box.normal, {-1, 2, 3});
 }
 
 TEST(PointTransform, SwapExchangesCoordinatesEverywhere) {
     BoxMesh box({1, 2, 3}, {4, 5, 6}, {7, 8, 9});
     box.mesh.mirrorOrSwap('x', 'z', false);
-    expectVector(box.low->vector(), {3, 2, 1});
-    expectVector(box.normal->vector(), {9, 8, 7});
+    expectVector(*box.low, {3, 2, 1});
+    expectVector(*box.normal, {9, 8, 7});
     expectVector(box.mesh.limits.min, {3, 2, 1});
     expectVector(box.mesh.limits.max, {6, 5, 4});
 }
@@ -106,10 +106,10 @@ TEST(PointTransform, NegativeScaleExchangesTheLimitsAndReversesNormals) {
     box.mesh.scale(-2, false);
     expectVector(box.mesh.limits.min, {-2, -4, -6});
     expectVector(box.mesh.limits.max, {0, 0, 0});
-    expectVector(box.high->vector(), {-2, -4, -6});
-    expectVector(box.normal->vector(), {0, 0, -1});
+    expectVector(*box.high, {-2, -4, -6});
+    expectVector(*box.normal, {0, 0, -1});
     box.mesh.scale(3, false);
-    expectVector(box.normal->vector(), {0, 0, -1});
+    expectVector(*box.normal, {0, 0, -1});
 }
 
 TEST(PointTransform, TranslationLeavesNormals) {
@@ -117,7 +117,7 @@ TEST(PointTransform, TranslationLeavesNormals) {
     box.mesh.translate({1, 2, 3}, false);
     expectVector(box.mesh.limits.min, {1, 2, 3});
     expectVector(box.mesh.limits.max, {2, 4, 6});
-    expectVector(box.normal->vector(), {0, 0, 1});
+    expectVector(*box.normal, {0, 0, 1});
 }
 
 TEST(PointTransform, CenterAndBottomCenter) {
@@ -143,7 +143,7 @@ TEST(PointTransform, ScaleToBoundRefusesAnObjectWithoutExtent) {
     CapturedMessages messages;
     BoxMesh point({1, 1, 1}, {1, 1, 1});
     EXPECT_FALSE(point.mesh.scaleToBound(2, true));
-    expectVector(point.low->vector(), {1, 1, 1});
+    expectVector(*point.low, {1, 1, 1});
     Mesh empty(false);
     EXPECT_FALSE(empty.scaleToBound(2, true));
     EXPECT_EQ(messages.lines, (std::vector<std::string>{"Can't scale to a bound: the mesh has no extent",
@@ -157,5 +157,5 @@ TEST(PointTransform, LimitsOfANewObjectAreZeros) {
     EXPECT_EQ(messages.lines, (std::vector<std::string>{"Limits:", "  Min = <0, 0, 0>", "  Max = <0, 0, 0>"}));
 }
 
-} // namespace
+} // namespace point_transform_test
 } // namespace trevla

@@ -1,0 +1,75 @@
+#include "mesh/mesh_builder.h"
+
+#include "core/settings.h"
+
+namespace trevla {
+namespace {
+
+bool sameCorner(const Vector& a, const Vector& b) {
+    return coordinateEqual(a.x, b.x) && coordinateEqual(a.y, b.y) && coordinateEqual(a.z, b.z);
+}
+
+// A mesh keeps a reservation up to twice what it holds (and a little more):
+// a file of many small meshes must not keep the room each reserved for a
+// large one, and shrinking copies the triangles.
+constexpr std::size_t spareTriangles = 1024;
+
+bool reservedFarBeyond(const TriangleList& triangles) {
+    return triangles.capacity() > 2 * triangles.size() + spareTriangles;
+}
+
+} // namespace
+
+void roundVectors(Vector* vectors, unsigned count) {
+    if (!settings.roundValues)
+        return;
+    for (unsigned i = 0; i < count; ++i)
+        vectors[i] = {roundValue(vectors[i].x), roundValue(vectors[i].y), roundValue(vectors[i].z)};
+}
+
+bool isDegenerate(const Vector* vectors, bool smooth) {
+    const unsigned step = smooth ? 2 : 1;
+    const Vector& a = vectors[0];
+    const Vector& b = vectors[step];
+    const Vector& c = vectors[2 * step];
+    return sameCorner(a, b) || sameCorner(a, c) || sameCorner(b, c);
+}
+
+void MeshBuilder::takeTriangle(Vector* vectors, bool smooth) {
+    roundVectors(vectors, smooth ? 6 : 3);
+    if (!settings.keepDegenerate && isDegenerate(vectors, smooth)) {
+        ++mesh_->degenerateCount;
+        return;
+    }
+    mesh_->addTriangle(vectors, smooth);
+}
+
+void MeshBuilder::takeIndexedPolygon(const std::vector<std::size_t>& corners, const std::vector<Vector>& positions,
+                                     const std::vector<Vector>& normals, bool smooth) {
+    takePolygon(static_cast<unsigned>(corners.size()), smooth, [&](unsigned k, Vector& position, Vector& normal) {
+        position = positions[corners[k]];
+        if (smooth)
+            normal = normals[corners[k]];
+    });
+}
+
+bool MeshBuilder::finish(Origin origin) {
+    Mesh& mesh = *mesh_;
+    if (reservedFarBeyond(mesh.triangles))
+        mesh.triangles.shrink_to_fit();
+    mesh.sortPool();
+    const bool normalsApart = settings.optimizeNormals || settings.normalizeNormals || !settings.transformations.empty();
+    if (origin == Origin::SqzRecord && mesh.smoothCount != 0 && normalsApart)
+        mesh.separateNormals();
+    mesh.printSummary();
+    if (mesh.triangles.empty() && origin != Origin::SqzRecord) {
+        mesh_.reset();
+        return false;
+    }
+    if (settings.optimizeNormals)
+        mesh.optimizeNormalVectors();
+    objects_.push_back(std::move(mesh_));
+    return true;
+}
+
+} // namespace trevla

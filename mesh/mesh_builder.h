@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/object.h"
+#include "core/vector.h"
+#include "mesh/mesh.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace trevla {
+
+// The one door through which every reader hands over the meshes it reads,
+// into the reader's list of objects. One mesh at a time:
+//  - start a mesh;
+//  - reserve room when the reader knows or bounds its size;
+//  - take triangles: each is rounded with -r, dropped and counted under -d
+//    when degenerate (two corners equal), else its points are pooled and it
+//    is appended; or take a polygon, split into a fan from its first corner;
+//  - finish: the pool is put in order, the summary line printed, -o lets
+//    smooth triangles share normals, a reservation far beyond what the mesh
+//    holds is given back, and the mesh joins the list unless it is empty.
+// A reader that fills the pool itself (an SQZ record) does so through
+// mesh() and finishes as an SQZ record: the record joins the list even when
+// empty, and its normals are put apart from its corners (between the pool's
+// order and the summary line) when a later step needs them apart.
+// A mesh started and not finished is dropped at the next start.
+// The builder is a concrete class: taking a triangle is a plain call.
+class MeshBuilder {
+  public:
+    enum class Origin { Triangles, SqzRecord };
+
+    explicit MeshBuilder(ObjectList& objects) : objects_(objects) {}
+
+    // Starts a mesh; extraCompressed says that its SQZ record is SQZ3.
+    void start(bool extraCompressed = false) { mesh_ = std::make_unique<Mesh>(extraCompressed); }
+    // Whether a mesh was started and is not finished yet.
+    bool started() const { return mesh_ != nullptr; }
+    void reserve(std::size_t triangles) { mesh_->triangles.reserve(triangles); }
+
+    // Takes 3 corners (flat) or 6 vectors, corner 0, normal 0, corner 1, …
+    // (smooth). The vectors are rounded in place.
+    void takeTriangle(Vector* vectors, bool smooth);
+
+    // Takes a polygon of `count` corners (3 or more) as a fan of triangles
+    // from its first corner: (0, 1, 2), (0, 2, 3), … `corner(k, position,
+    // normal)` gives corner k; the normal is used only when smooth.
+    template <typename CornerOf> void takePolygon(unsigned count, bool smooth, CornerOf corner) {
+        const unsigned step = smooth ? 2 : 1;
+        Vector vectors[6];
+        Vector unused;
+        for (unsigned i = 1; i + 1 < count; ++i) {
+            const unsigned picks[3] = {0, i, i + 1};
+            for (unsigned k = 0; k < 3; ++k)
+                corner(picks[k], vectors[k * step], smooth ? vectors[k * step + 1] : unused);
+            takeTriangle(vectors, smooth);
+        }
+    }
+    // takePolygon for corners given as vertex numbers into positions and,
+    // when smooth, into normals (one normal per vertex); every number must
+    // be valid.
+    void takeIndexedPolygon(const std::vector<std::size_t>& corners, const std::vector<Vector>& positions,
+                            const std::vector<Vector>& normals, bool smooth);
+
+    // The mesh being built.
+    Mesh& mesh() { return *mesh_; }
+
+    // Ends the mesh being built; true when it joined the list.
+    bool finish(Origin origin = Origin::Triangles);
+
+  private:
+    ObjectList& objects_;
+    std::unique_ptr<Mesh> mesh_;
+};
+
+// Rounds count vectors in place with -r; does nothing without it.
+void roundVectors(Vector* vectors, unsigned count);
+
+// The degenerate test: two of the corners are equal on all three coordinates
+// (coordinateEqual). Corners are vectors 0, 1, 2, or 0, 2, 4 with normals.
+bool isDegenerate(const Vector* vectors, bool smooth);
+
+} // namespace trevla
