@@ -29,7 +29,7 @@ struct Settings {
     double optimizeTolerance = 0.001;
     double roundFactor = 1.0;
     std::vector<std::string> transformations;
-    // The input format named by --from (obj, stl, ply, off, pov, sqz); empty
+    // The input format named by --from (a name of the format table); empty
     // when the input's name chooses it.
     std::string inputFormat;
 };
