@@ -9,7 +9,7 @@
 #include <cmath>
 
 namespace trevla {
-namespace compressed_reader_test {
+namespace sqz_reader_test {
 
 using testing::setSize;
 
@@ -279,5 +279,5 @@ TEST(CompressedReader, InputWithoutRecords) {
               (std::vector<std::string>{"The file holds scene text, not SQZ: leave out -c.", "No objects found"}));
 }
 
-} // namespace compressed_reader_test
+} // namespace sqz_reader_test
 } // namespace trevla

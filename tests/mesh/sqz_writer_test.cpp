@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace trevla {
-namespace compressed_writer_test {
+namespace sqz_writer_test {
 
 using testing::CapturedMessages;
 using testing::convertText;
