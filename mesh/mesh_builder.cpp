@@ -1,5 +1,6 @@
 #include "mesh/mesh_builder.h"
 
+#include "core/messages.h"
 #include "core/settings.h"
 
 namespace trevla {
@@ -45,12 +46,41 @@ void MeshBuilder::takeTriangle(Vector* vectors, bool smooth) {
 }
 
 void MeshBuilder::takeIndexedPolygon(const std::vector<std::size_t>& corners, const std::vector<Vector>& positions,
-                                     const std::vector<Vector>& normals, bool smooth) {
-    takePolygon(static_cast<unsigned>(corners.size()), smooth, [&](unsigned k, Vector& position, Vector& normal) {
-        position = positions[corners[k]];
-        if (smooth)
-            normal = normals[corners[k]];
-    });
+                                     const std::vector<Vector>& normals, bool smooth, PolygonPlace place) {
+    takePolygon(
+        static_cast<unsigned>(corners.size()), smooth,
+        [&](unsigned k, Vector& position, Vector& normal) {
+            position = positions[corners[k]];
+            if (smooth)
+                normal = normals[corners[k]];
+        },
+        place);
+}
+
+void MeshBuilder::takeGatheredPolygon(bool smooth, PolygonPlace place) {
+    if (!splitPolygon(positions_, split_) && unsplit_++ == 0)
+        firstUnsplit_ = place;
+    Vector vectors[6];
+    for (const CornerTriple& triangle : split_) {
+        for (unsigned k = 0; k < 3; ++k) {
+            if (smooth) {
+                vectors[2 * k] = positions_[triangle[k]];
+                vectors[2 * k + 1] = normals_[triangle[k]];
+            } else {
+                vectors[k] = positions_[triangle[k]];
+            }
+        }
+        takeTriangle(vectors, smooth);
+    }
+}
+
+void MeshBuilder::reportUnsplitPolygons() const {
+    if (unsplit_ == 0)
+        return;
+    const char* kind = firstUnsplit_.kind == PolygonPlace::Kind::Line ? "line" : "face";
+    printMessage("%u polygons cross themselves, have all corners on a line or more than %u corners, and were split "
+                 "as fans; the first at %s %u.\n",
+                 unsplit_, maxClippedCorners, kind, firstUnsplit_.number);
 }
 
 bool MeshBuilder::finish(Origin origin) {
@@ -58,10 +88,12 @@ bool MeshBuilder::finish(Origin origin) {
     if (reservedFarBeyond(mesh.triangles))
         mesh.triangles.shrink_to_fit();
     mesh.sortPool();
-    const bool normalsApart = settings.optimizeNormals || settings.normalizeNormals || !settings.transformations.empty();
+    const bool normalsApart =
+        settings.optimizeNormals || settings.normalizeNormals || !settings.transformations.empty();
     if (origin == Origin::SqzRecord && mesh.smoothCount != 0 && normalsApart)
         mesh.separateNormals();
     mesh.printSummary();
+    reportUnsplitPolygons();
     if (mesh.triangles.empty() && origin != Origin::SqzRecord) {
         mesh_.reset();
         return false;

@@ -3,12 +3,22 @@
 #include "core/object.h"
 #include "core/vector.h"
 #include "mesh/mesh.h"
+#include "mesh/polygon_split.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace trevla {
+
+// Where a polygon stands in the input, for the line about polygons that
+// could not be split inside their outline: a line of text, or the number of
+// a face in binary data.
+struct PolygonPlace {
+    enum class Kind { Line, Face } kind = Kind::Line;
+    std::uint64_t number = 0;
+};
 
 // The one door through which every reader hands over the meshes it reads,
 // into the reader's list of objects. One mesh at a time:
@@ -16,10 +26,12 @@ namespace trevla {
 //  - reserve room when the reader knows or bounds its size;
 //  - take triangles: each is rounded with -r, dropped and counted under -d
 //    when degenerate (two corners equal), else its points are pooled and it
-//    is appended; or take a polygon, split into a fan from its first corner;
+//    is appended; or take a polygon, split into triangles inside its
+//    outline;
 //  - finish: the pool is put in order, the summary line printed, -o lets
 //    smooth triangles share normals, a reservation far beyond what the mesh
-//    holds is given back, and the mesh joins the list unless it is empty.
+//    holds is given back, a line counts the polygons that could not be split
+//    inside their outline, and the mesh joins the list unless it is empty.
 // A reader that fills the pool itself (an SQZ record) does so through
 // mesh() and finishes as an SQZ record: the record joins the list even when
 // empty, and its normals are put apart from its corners (between the pool's
@@ -33,7 +45,10 @@ class MeshBuilder {
     explicit MeshBuilder(ObjectList& objects) : objects_(objects) {}
 
     // Starts a mesh; extraCompressed says that its SQZ record is SQZ3.
-    void start(bool extraCompressed = false) { mesh_ = std::make_unique<Mesh>(extraCompressed); }
+    void start(bool extraCompressed = false) {
+        mesh_ = std::make_unique<Mesh>(extraCompressed);
+        unsplit_ = 0;
+    }
     // Whether a mesh was started and is not finished yet.
     bool started() const { return mesh_ != nullptr; }
     void reserve(std::size_t triangles) { mesh_->triangles.reserve(triangles); }
@@ -42,25 +57,32 @@ class MeshBuilder {
     // (smooth). The vectors are rounded in place.
     void takeTriangle(Vector* vectors, bool smooth);
 
-    // Takes a polygon of `count` corners (3 or more) as a fan of triangles
-    // from its first corner: (0, 1, 2), (0, 2, 3), … `corner(k, position,
-    // normal)` gives corner k; the normal is used only when smooth.
-    template <typename CornerOf> void takePolygon(unsigned count, bool smooth, CornerOf corner) {
+    // Takes a polygon of `count` corners (3 or more) as triangles that cover
+    // it exactly (splitPolygon): a convex one as a fan from its first corner,
+    // (0, 1, 2), (0, 2, 3), … `corner(k, position, normal)` gives corner k;
+    // the normal is used only when smooth.
+    template <typename CornerOf>
+    void takePolygon(unsigned count, bool smooth, CornerOf corner, PolygonPlace place = {}) {
         const unsigned step = smooth ? 2 : 1;
-        Vector vectors[6];
         Vector unused;
-        for (unsigned i = 1; i + 1 < count; ++i) {
-            const unsigned picks[3] = {0, i, i + 1};
+        if (count == 3) {
+            Vector vectors[6];
             for (unsigned k = 0; k < 3; ++k)
-                corner(picks[k], vectors[k * step], smooth ? vectors[k * step + 1] : unused);
+                corner(k, vectors[k * step], smooth ? vectors[k * step + 1] : unused);
             takeTriangle(vectors, smooth);
+            return;
         }
+        positions_.resize(count);
+        normals_.resize(smooth ? count : 0);
+        for (unsigned k = 0; k < count; ++k)
+            corner(k, positions_[k], smooth ? normals_[k] : unused);
+        takeGatheredPolygon(smooth, place);
     }
     // takePolygon for corners given as vertex numbers into positions and,
     // when smooth, into normals (one normal per vertex); every number must
     // be valid.
     void takeIndexedPolygon(const std::vector<std::size_t>& corners, const std::vector<Vector>& positions,
-                            const std::vector<Vector>& normals, bool smooth);
+                            const std::vector<Vector>& normals, bool smooth, PolygonPlace place = {});
 
     // The mesh being built.
     Mesh& mesh() { return *mesh_; }
@@ -69,8 +91,19 @@ class MeshBuilder {
     bool finish(Origin origin = Origin::Triangles);
 
   private:
+    void takeGatheredPolygon(bool smooth, PolygonPlace place);
+    void reportUnsplitPolygons() const;
+
     ObjectList& objects_;
     std::unique_ptr<Mesh> mesh_;
+    // The corners of the polygon being taken, and its triangles.
+    std::vector<Vector> positions_;
+    std::vector<Vector> normals_;
+    std::vector<CornerTriple> split_;
+    // The polygons of the mesh split as fans because they could not be split
+    // inside their outline, and where the first stands.
+    std::uint64_t unsplit_ = 0;
+    PolygonPlace firstUnsplit_;
 };
 
 // Rounds count vectors in place with -r; does nothing without it.

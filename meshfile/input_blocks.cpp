@@ -10,6 +10,8 @@ namespace {
 // The position of the first line break (LF or CR) in text from `from` on;
 // text.size() when there is none.
 std::size_t findBreak(std::string_view text, std::size_t from) {
+    if (from >= text.size())
+        return text.size();
     const void* lf = std::memchr(text.data() + from, '\n', text.size() - from);
     const std::size_t lfAt = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - text.data()) : text.size();
     const void* cr = std::memchr(text.data() + from, '\r', lfAt - from);

@@ -107,7 +107,8 @@ bool ObjReader::readFace(LineWords& words) {
                              position = vertices_[static_cast<std::size_t>(corners_[k].vertex)];
                              if (corners_[k].normal >= 0)
                                  normal = normals_[static_cast<std::size_t>(corners_[k].normal)];
-                         });
+                         },
+                         {PolygonPlace::Kind::Line, blocks_.line()});
     return true;
 }
 

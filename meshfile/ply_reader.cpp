@@ -86,6 +86,7 @@ class PlyReader {
     InputBlocks blocks_;
     MeshBuilder builder_;
     Encoding encoding_ = Encoding::Ascii;
+    std::uint64_t facesRead_ = 0; // faces of the face element, counted from 0
     bool hasFormat_ = false;
     std::vector<Element> elements_;
     std::vector<Vector> positions_;
@@ -326,8 +327,11 @@ bool PlyReader::readFace(const Element& element) {
         }
         if (corners_.size() < 3)
             return bodyFault("face with fewer than 3 corners", start);
-        builder_.takeIndexedPolygon(corners_, positions_, normals_, smooth_);
+        const PolygonPlace place = encoding_ == Encoding::Ascii ? PolygonPlace{PolygonPlace::Kind::Line, blocks_.line()}
+                                                                : PolygonPlace{PolygonPlace::Kind::Face, facesRead_};
+        builder_.takeIndexedPolygon(corners_, positions_, normals_, smooth_, place);
     }
+    ++facesRead_;
     return true;
 }
 

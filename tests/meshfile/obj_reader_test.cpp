@@ -32,6 +32,23 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      "mesh{\n triangle{<0,0,0><1,0,0><1,1,0>}\n triangle{<5,5,5><1,0,0><0,1,0>}\n}\n",
                      {"Found mesh with 2 triangles and 5 points."}},
+        MeshFileCase{"ConcavePolygonsAreSplitInsideTheirOutline",
+                     "m.obj",
+                     "v 2 0 0\nv 4 0 0\nv 4 3 0\nv 3 1 0\nv 2 3 0\nv 2 1 0\nf 1 2 3 4 5 6\n",
+                     {},
+                     "mesh{\n triangle{<2,1,0><2,0,0><4,0,0>}\n triangle{<4,0,0><4,3,0><3,1,0>}\n"
+                     " triangle{<3,1,0><2,3,0><2,1,0>}\n triangle{<3,1,0><2,1,0><4,0,0>}\n}\n",
+                     {"Found mesh with 4 triangles and 6 points."}},
+        MeshFileCase{"PolygonsThatCrossThemselvesStayFansWithALine",
+                     "m.obj",
+                     square + "f 1 2 3 4\nf 1 3 2 4\nf 1 3 2 4\n",
+                     {},
+                     "mesh{\n triangle{<0,0,0><1,0,0><1,1,0>}\n triangle{<0,0,0><1,1,0><0,1,0>}\n"
+                     " triangle{<0,0,0><1,1,0><1,0,0>}\n triangle{<0,0,0><1,0,0><0,1,0>}\n"
+                     " triangle{<0,0,0><1,1,0><1,0,0>}\n triangle{<0,0,0><1,0,0><0,1,0>}\n}\n",
+                     {"Found mesh with 6 triangles and 4 points.",
+                      "2 polygons cross themselves, have all corners on a line or more than 1000 corners, and were "
+                      "split as fans; the first at line 11."}},
         MeshFileCase{"PolygonsBecomeFansFromTheFirstCorner",
                      "m.obj",
                      square + "v 0.5 2 0\nf 1 2 3 5 4\n",

@@ -185,6 +185,21 @@ INSTANTIATE_TEST_SUITE_P(
                      "",
                      {"Error at line 12: the file ends inside element 'vertex'", "No objects found"},
                      1},
+        MeshFileCase{"BinaryFaceThatCrossesItselfIsNamedByItsNumber",
+                     "m.ply",
+                     header("binary_little_endian",
+                            "element vertex 4\nproperty float x\nproperty float y\nproperty float z\n"
+                            "element face 2\nproperty list uchar int vertex_indices\n") +
+                         float32Of(0) + float32Of(0) + float32Of(0) + float32Of(1) + float32Of(0) + float32Of(0) +
+                         float32Of(1) + float32Of(1) + float32Of(0) + float32Of(0) + float32Of(1) + float32Of(0) +
+                         bytesOf(4, 1) + bytesOf(0, 4) + bytesOf(1, 4) + bytesOf(2, 4) + bytesOf(3, 4) + bytesOf(4, 1) +
+                         bytesOf(0, 4) + bytesOf(2, 4) + bytesOf(1, 4) + bytesOf(3, 4),
+                     {},
+                     "mesh{\n triangle{<0,0,0><1,0,0><1,1,0>}\n triangle{<0,0,0><1,1,0><0,1,0>}\n"
+                     " triangle{<0,0,0><1,1,0><1,0,0>}\n triangle{<0,0,0><1,0,0><0,1,0>}\n}\n",
+                     {"Found mesh with 4 triangles and 4 points.",
+                      "1 polygons cross themselves, have all corners on a line or more than 1000 corners, and were "
+                      "split as fans; the first at face 1."}},
         MeshFileCase{"BinaryIndexOutOfRange",
                      "m.ply",
                      header("binary_little_endian", plainElements) + std::string(48, '\0') + bytesOf(3, 1) +
