@@ -1,7 +1,6 @@
 #include "mesh/polygon_split.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace trevla {
 namespace {
@@ -62,26 +61,41 @@ std::vector<std::uint32_t> distinctRing(const std::vector<Point2>& p) {
     return ring;
 }
 
+// How often the sign of the values changes around the cycle, zeros passed
+// over.
+unsigned signChanges(const std::vector<double>& values) {
+    unsigned changes = 0;
+    int first = 0, last = 0;
+    for (double value : values) {
+        const int sign = value > 0 ? 1 : value < 0 ? -1 : 0;
+        if (sign == 0)
+            continue;
+        if (first == 0)
+            first = sign;
+        else if (sign != last)
+            ++changes;
+        last = sign;
+    }
+    return changes + (last != 0 && last != first ? 1 : 0);
+}
+
 // Convex: no corner turns clockwise (beyond what rounding gives a straight
-// corner), and the outline turns once around, which a polygon that winds
-// twice (a star drawn in one stroke) does not.
+// corner), and the outline turns once around: the edges' directions then
+// change the sign of each coordinate at most twice, where a polygon that
+// winds twice (a star drawn in one stroke) changes it four times.
 bool isConvex(const std::vector<Point2>& p, const std::vector<std::uint32_t>& ring) {
     const std::size_t n = ring.size();
-    double turning = 0.0;
+    std::vector<double> du(n), dv(n);
     for (std::size_t i = 0; i < n; ++i) {
         const Point2& a = p[ring[(i + n - 1) % n]];
         const Point2& b = p[ring[i]];
         const Point2& c = p[ring[(i + 1) % n]];
         if (cross(a, b, c) < -1e-12 * length(a, b) * length(b, c))
             return false;
-        double turn = std::atan2(c.v - b.v, c.u - b.u) - std::atan2(b.v - a.v, b.u - a.u);
-        if (turn > std::numbers::pi)
-            turn -= 2 * std::numbers::pi;
-        if (turn < -std::numbers::pi)
-            turn += 2 * std::numbers::pi;
-        turning += turn;
+        du[i] = c.u - b.u;
+        dv[i] = c.v - b.v;
     }
-    return std::fabs(turning - 2 * std::numbers::pi) < 1e-6;
+    return signChanges(du) <= 2 && signChanges(dv) <= 2;
 }
 
 // Whether segments ab and cd cross at a point inside both.
