@@ -24,6 +24,10 @@ struct Settings {
     bool ignoreMeshKeyword = false;
     bool printSubObjectLimits = false;
     bool extraCompression = false;
+    // --smooth: flat triangles get vertex normals, smoothed across edges
+    // whose faces meet within smoothDegrees.
+    bool smoothNormals = false;
+    double smoothDegrees = 60.0;
     std::int32_t roundDigits = 5;
     double epsilon = 0.0;
     double optimizeTolerance = 0.001;

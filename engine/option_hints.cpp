@@ -169,13 +169,11 @@ void hintInvalidTransformation(const std::vector<std::string>& args, unsigned fa
     const std::string& word = args[failed];
     const std::string withNumber = joinedWithNumber(args, failed);
     if (word == "-")
-        printMessage("To write to standard output, leave out the output name: %s\n",
-                     joined(without(args, {failed})));
+        printMessage("To write to standard output, leave out the output name: %s\n", joined(without(args, {failed})));
     else if (!withNumber.empty() && isValidTransformation(withNumber))
         printMessage("Numbers follow the letter without a blank: %s\n", withNumber);
     else if (!withNumber.empty() && !isInputOption(word) && isValidOption(withNumber))
-        printMessage("Options go before the file names: %s\n",
-                     withOptionMoved(args, {failed, failed + 1}, withNumber));
+        printMessage("Options go before the file names: %s\n", withOptionMoved(args, {failed, failed + 1}, withNumber));
     else if (isOptionWord(word) && !isInputOption(word) && isValidOption(word))
         printMessage("Options go before the file names: %s\n", withOptionMoved(args, {failed}, word));
     if (unknownWord)
@@ -205,8 +203,17 @@ bool stopAtNumberApart(const std::vector<std::string>& args, unsigned p) {
     if (p < 2 || p >= args.size())
         return false;
     const std::string& option = args[p - 1];
-    const bool takesNumber = option == "-e" || option == "-o" || option == "-r";
     const std::string number = args[p];
+    if (option == "--smooth" && isNumberField(number) && numberLength('e', number) == number.size()) {
+        std::error_code ignored;
+        if (std::filesystem::exists(number, ignored)) {
+            printMessage("write --smooth=%s to give the angle\n", number);
+            return false;
+        }
+        reportError("write --smooth=%s\n", number);
+        return true;
+    }
+    const bool takesNumber = option == "-e" || option == "-o" || option == "-r";
     if (!takesNumber || !isNumberField(number) || numberLength(option[1], number) != number.size())
         return false;
     std::error_code ignored;

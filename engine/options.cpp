@@ -39,6 +39,22 @@ bool applyFromOption(std::string_view word) {
     return true;
 }
 
+// --smooth or --smooth=DEGREES, an angle from 0 to 180.
+bool applySmoothOption(std::string_view word) {
+    constexpr std::string_view name = "--smooth";
+    if (!word.starts_with(name))
+        return false;
+    std::string_view rest = word.substr(name.size());
+    settings.smoothNormals = true;
+    if (rest.empty())
+        return true;
+    const ScannedReal degrees = scanRealField(rest.substr(1));
+    if (rest[0] != '=' || rest.size() == 1 || !degrees.representable || degrees.length != rest.size() - 1)
+        return false;
+    settings.smoothDegrees = degrees.value;
+    return degrees.value >= 0.0 && degrees.value <= 180.0;
+}
+
 // An input format named by --from excludes -c and -b; --from=sqz then reads
 // SQZ as -c does.
 bool settleInputFormat() {
@@ -55,7 +71,7 @@ bool applyOption(const std::string& word) {
     std::string_view argument = std::string_view(word).substr(2);
     switch (word[1]) {
     case '-':
-        return applyFromOption(word);
+        return applyFromOption(word) || applySmoothOption(word);
     case 'b':
         settings.inputPatches = true;
         return true;
@@ -123,6 +139,7 @@ unsigned parseOptions(const std::vector<std::string>& args, std::istream*& input
     settings = Settings{};
     unsigned p = 1;
     std::string fromWord;
+    std::string smoothWord;
     for (; p < args.size() && args[p].size() >= 2 && args[p][0] == '-'; ++p) {
         if (args[p][1] == 'i') {
             input = &standardInput;
@@ -133,8 +150,15 @@ unsigned parseOptions(const std::vector<std::string>& args, std::istream*& input
             reportError("Invalid option: %s\n", args[p]);
             return 0;
         }
-        if (args[p][1] == '-')
+        if (args[p].starts_with("--from"))
             fromWord = args[p];
+        if (args[p].starts_with("--smooth"))
+            smoothWord = args[p];
+    }
+    // Patches have no flat triangles to smooth.
+    if (settings.smoothNormals && settings.inputPatches) {
+        reportError("Invalid option: %s\n", smoothWord);
+        return 0;
     }
     if (!settleInputFormat()) {
         reportError("Invalid option: %s\n", fromWord);

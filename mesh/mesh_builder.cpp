@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "core/settings.h"
+#include "mesh/smooth_normals.h"
 
 namespace trevla {
 namespace {
@@ -43,6 +44,8 @@ void MeshBuilder::takeTriangle(Vector* vectors, bool smooth) {
         return;
     }
     mesh_->addTriangle(vectors, smooth);
+    if (groupsSet_)
+        groups_.resize(mesh_->triangles.size(), group_);
 }
 
 void MeshBuilder::takeIndexedPolygon(const std::vector<std::size_t>& corners, const std::vector<Vector>& positions,
@@ -87,6 +90,8 @@ bool MeshBuilder::finish(Origin origin) {
     Mesh& mesh = *mesh_;
     if (reservedFarBeyond(mesh.triangles))
         mesh.triangles.shrink_to_fit();
+    if (settings.smoothNormals)
+        smoothFlatTriangles(mesh, settings.smoothDegrees, groupsSet_ ? &groups_ : nullptr);
     mesh.sortPool();
     const bool normalsApart =
         settings.optimizeNormals || settings.normalizeNormals || !settings.transformations.empty();

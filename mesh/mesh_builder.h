@@ -28,7 +28,8 @@ struct PolygonPlace {
 //    when degenerate (two corners equal), else its points are pooled and it
 //    is appended; or take a polygon, split into triangles inside its
 //    outline;
-//  - finish: the pool is put in order, the summary line printed, -o lets
+//  - finish: with --smooth the flat triangles get vertex normals
+//    (smoothFlatTriangles), the pool is put in order, the summary line printed, -o lets
 //    smooth triangles share normals, a reservation far beyond what the mesh
 //    holds is given back, a line counts the polygons that could not be split
 //    inside their outline, and the mesh joins the list unless it is empty.
@@ -48,6 +49,7 @@ class MeshBuilder {
     void start(bool extraCompressed = false) {
         mesh_ = std::make_unique<Mesh>(extraCompressed);
         unsplit_ = 0;
+        groups_.clear();
     }
     // Whether a mesh was started and is not finished yet.
     bool started() const { return mesh_ != nullptr; }
@@ -84,6 +86,16 @@ class MeshBuilder {
     void takeIndexedPolygon(const std::vector<std::size_t>& corners, const std::vector<Vector>& positions,
                             const std::vector<Vector>& normals, bool smooth, PolygonPlace place = {});
 
+    // The smoothing group of the triangles taken from now on (OBJ `s`);
+    // once a reader sets one, --smooth smooths only within groups, and
+    // group 0 stays flat.
+    void setSmoothingGroup(std::uint32_t group) {
+        if (!groupsSet_ && mesh_)
+            groups_.assign(mesh_->triangles.size(), 0);
+        group_ = group;
+        groupsSet_ = true;
+    }
+
     // The mesh being built.
     Mesh& mesh() { return *mesh_; }
 
@@ -104,6 +116,10 @@ class MeshBuilder {
     // inside their outline, and where the first stands.
     std::uint64_t unsplit_ = 0;
     PolygonPlace firstUnsplit_;
+    // The smoothing group of each triangle taken, once a reader set one.
+    std::vector<std::uint32_t> groups_;
+    std::uint32_t group_ = 0;
+    bool groupsSet_ = false;
 };
 
 // Rounds count vectors in place with -r; does nothing without it.

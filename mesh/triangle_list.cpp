@@ -10,6 +10,14 @@ void TriangleList::shrink_to_fit() {
 // The first smooth triangle starts the normal numbers: the flat triangles
 // before it get noPoint normals, in room as large as that of the corners, so
 // the two lists grow together from then on.
+void TriangleList::setNormals(std::size_t i, const PointTriple& normals) {
+    if (normals_.empty()) {
+        normals_.reserve(corners_.capacity());
+        normals_.resize(corners_.size(), Triangle{}.normals);
+    }
+    normals_[i] = normals;
+}
+
 void TriangleList::appendWithNormals(const Triangle& t) {
     if (normals_.empty()) {
         normals_.reserve(corners_.capacity());

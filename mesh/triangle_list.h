@@ -78,6 +78,9 @@ class TriangleList {
     PointTriple& normals(std::size_t i) { return normals_[i]; }
     const PointTriple& normals(std::size_t i) const { return normals_[i]; }
 
+    // Makes triangle i smooth with the given normals.
+    void setNormals(std::size_t i, const PointTriple& normals);
+
     // Appends t at the end, flat or smooth as t.smooth() says.
     void append(const Triangle& t) {
         if (normals_.empty() && !t.smooth())

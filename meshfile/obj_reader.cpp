@@ -1,11 +1,13 @@
 #include "meshfile/obj_reader.h"
 
 #include "core/messages.h"
+#include "core/settings.h"
 #include "mesh/mesh_builder.h"
 #include "meshfile/input_blocks.h"
 #include "meshfile/line_words.h"
 
 #include <charconv>
+#include <map>
 #include <string>
 
 namespace trevla {
@@ -32,6 +34,7 @@ class ObjReader {
     bool readCorner(std::string_view word, Corner& corner);
     bool resolve(std::int64_t index, std::size_t size, const char* what, std::int64_t& position);
     void finishMesh();
+    void takeSmoothingGroup(std::string_view name);
 
     InputBlocks blocks_;
     MeshBuilder builder_;
@@ -39,6 +42,8 @@ class ObjReader {
     std::vector<Vector> normals_;
     std::vector<Corner> corners_;
     std::string joined_;
+    std::map<std::string, std::uint32_t> namedGroups_;
+    bool sawSmoothingGroups_ = false;
 };
 
 bool ObjReader::read() {
@@ -49,6 +54,8 @@ bool ObjReader::read() {
     if (blocks_.overlong())
         return false;
     finishMesh();
+    if (sawSmoothingGroups_ && normals_.empty() && !settings.smoothNormals)
+        printMessage("The file sets smoothing groups (s): --smooth gives its faces normals by them.\n");
     return true;
 }
 
@@ -85,7 +92,22 @@ bool ObjReader::readStatement(std::string_view statement) {
         return readFace(words);
     if (keyword == "o")
         finishMesh();
+    if (keyword == "s")
+        takeSmoothingGroup(words.next());
     return true;
+}
+
+// `s off` and `s 0` put the faces after them in no group, `s N` in group N;
+// any other name is a group of its own.
+void ObjReader::takeSmoothingGroup(std::string_view name) {
+    sawSmoothingGroups_ = true;
+    std::uint32_t group = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), group);
+    if (name == "off" || name.empty())
+        group = 0;
+    else if (error != std::errc() || end != name.data() + name.size())
+        group = namedGroups_.try_emplace(std::string(name), 0x80000000u + namedGroups_.size()).first->second;
+    builder_.setSmoothingGroup(group);
 }
 
 bool ObjReader::readFace(LineWords& words) {

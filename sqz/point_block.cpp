@@ -1,5 +1,7 @@
 #include "sqz/point_block.h"
 
+#include "core/settings.h"
+
 #include "sqz/number_format.h"
 #include "sqz/record_reader.h"
 
@@ -58,7 +60,12 @@ bool readPoints(RecordReader& reader, PointGroup& group, unsigned set) {
         Vector v;
         if (!reader.readPointComma(v))
             return false;
-        group.takeInOrder(v, set);
+        // Smoothing adds points to the pool before it is put in order, which
+        // only points taken one by one allow.
+        if (settings.smoothNormals)
+            group.indexTable.push_back(group.addPoint(v, set));
+        else
+            group.takeInOrder(v, set);
     }
     assert(std::all_of(group.indexTable.begin(), group.indexTable.end(),
                        [&](std::uint32_t n) { return n < group.pointCount(); }));

@@ -34,10 +34,9 @@ const std::string transformationsGoAfter = " is a transformation, and transforma
 const MistakeCase mistakeCases[] = {
     // Transformations before the file names.
     {"-r1.5707963,0,0,0,0,1,0 examples/scan.pov r.sqz",
-     "-r1.5707963,0,0,0,0,1,0" + transformationsGoAfter + "trevla examples/scan.pov r.sqz -r1.5707963,0,0,0,0,1,0",
-     0},
-    {"-s2 examples/still_life.pov out.sqz", "-s2" + transformationsGoAfter + "trevla examples/still_life.pov out.sqz -s2",
-     1},
+     "-r1.5707963,0,0,0,0,1,0" + transformationsGoAfter + "trevla examples/scan.pov r.sqz -r1.5707963,0,0,0,0,1,0", 0},
+    {"-s2 examples/still_life.pov out.sqz",
+     "-s2" + transformationsGoAfter + "trevla examples/still_life.pov out.sqz -s2", 1},
     {"-y -t0,1,0 examples/still_life.pov out.sqz",
      "-t0,1,0" + transformationsGoAfter + "trevla -y examples/still_life.pov out.sqz -t0,1,0", 1},
     {"-swapyz examples/still_life.pov out.sqz",
@@ -49,6 +48,7 @@ const MistakeCase mistakeCases[] = {
     {"-e 0.001 examples/scan.pov out.sqz", "write -e0.001: an option's number follows its letter", 1},
     {"-r 3 examples/scan.pov out.sqz", "write -r3: an option's number follows its letter", 1},
     {"-o 0.1 examples/dish.pov out.sqz", "write -o0.1: an option's number follows its letter", 1},
+    {"--smooth 45 examples/dish.pov out.sqz", "write --smooth=45", 1},
     {"-e0.001 examples/scan.pov out.sqz -r 3",
      "Options go before the file names: trevla -e0.001 -r3 examples/scan.pov out.sqz", 1},
     // Decimal commas.
@@ -88,8 +88,8 @@ class FirstMistakes : public ::testing::TestWithParam<MistakeCase> {
                                      const std::string& input = "") {
         const std::string binaryDir = std::filesystem::path(TREVLA_BINARY).parent_path();
         const std::string inputFile = dir.write("standard-input", input);
-        const std::string command = "cd '" + dir.path("") + "' && PATH='" + binaryDir + "':\"$PATH\" trevla " +
-                                    words + " <'" + inputFile + "' 2>&1 >/dev/null";
+        const std::string command = "cd '" + dir.path("") + "' && PATH='" + binaryDir + "':\"$PATH\" trevla " + words +
+                                    " <'" + inputFile + "' 2>&1 >/dev/null";
         std::FILE* pipe = popen(command.c_str(), "r");
         std::string output;
         char chunk[4096];

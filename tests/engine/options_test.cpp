@@ -212,6 +212,14 @@ const OptionCase validCases[] = {
          s.quiet = true;
      }},
     {{"--from=ply", "--from=pov"}, 3, [](Settings& s) { s.inputFormat = "pov"; }},
+    {{"--smooth"}, 2, [](Settings& s) { s.smoothNormals = true; }},
+    {{"--smooth=45.5", "-x"},
+     3,
+     [](Settings& s) {
+         s.smoothNormals = true;
+         s.smoothDegrees = 45.5;
+         s.extraCompression = true;
+     }},
     {{"--from=sqz"},
      2,
      [](Settings& s) {
@@ -235,7 +243,21 @@ TEST_P(InvalidOption, IsReportedAndStopsTheScan) {
 INSTANTIATE_TEST_SUITE_P(Cases, InvalidOption,
                          ::testing::Values("-z", "-a", "-s", "-t", "-B", "-Q", "-Y", "-r-2", "-r-1", "-e1e999",
                                            "-o-1e999", "--", "--from", "--from=", "--from=OBJ", "--from=GLB",
-                                           "--from=objx", "--fromobj"));
+                                           "--from=objx", "--fromobj", "--smooth=", "--smooth=181", "--smooth=-1",
+                                           "--smooth=45x", "--smoothly"));
+
+// Patches have no flat triangles: --smooth with -b is refused, in either order.
+TEST_F(Options, SmoothExcludesPatchInput) {
+    for (const std::vector<std::string> words : {std::vector<std::string>{"-b", "--smooth"}, {"--smooth=30", "-b"}}) {
+        CapturedMessages messages;
+        std::vector<std::string> args{"trevla"};
+        args.insert(args.end(), words.begin(), words.end());
+        args.push_back("in.pov");
+        std::istream* input = nullptr;
+        EXPECT_EQ(parseOptions(args, input), 0u);
+        EXPECT_EQ(messages.lines.front(), "Invalid option: " + (words[0] == "-b" ? words[1] : words[0]));
+    }
+}
 
 // An explicit input format leaves no room for -c or -b, in either order.
 TEST_F(Options, FromExcludesCompressedAndPatchInput) {
@@ -276,5 +298,5 @@ TEST(PowerOfTen, MultipliesTenTimesN) {
     EXPECT_TRUE(std::isinf(powerOfTen(std::numeric_limits<std::uint64_t>::max())));
 }
 
-} // namespace
+} // namespace options_test
 } // namespace trevla

@@ -279,5 +279,20 @@ TEST(CompressedReader, InputWithoutRecords) {
               (std::vector<std::string>{"The file holds scene text, not SQZ: leave out -c.", "No objects found"}));
 }
 
+// SQZ holds flat triangles as the text did; --smooth gives them the same
+// normals whichever form they were read from, with -e too.
+TEST(SqzSmoothing, GivesTheNormalsOfTheSameTrianglesReadAsText) {
+    testing::TempDir dir;
+    const std::string obj = dir.write("roof.obj", "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0.5 2 0.5\nv 1 2 0.5\n"
+                                                  "f 1 2 3\nf 1 3 4\nf 4 3 6\nf 4 6 5\n");
+    const std::string sqz = dir.path("roof.sqz");
+    testing::CapturedMessages messages;
+    ASSERT_EQ(testing::run({"-q", obj, sqz}).status, 0);
+    const testing::RunResult fromText = testing::run({"-q", "-p", "--smooth", obj});
+    EXPECT_NE(fromText.output.find("smooth_triangle"), std::string::npos);
+    EXPECT_EQ(testing::run({"-q", "-c", "-p", "--smooth", sqz}).output, fromText.output);
+    EXPECT_EQ(testing::run({"-q", "-c", "-e0.01", "-p", "--smooth", sqz}).output, fromText.output);
+}
+
 } // namespace sqz_reader_test
 } // namespace trevla

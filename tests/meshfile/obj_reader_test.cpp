@@ -12,6 +12,14 @@ TEST_P(ObjReading, GivesTheMeshesAndMessages) {
 }
 
 const std::string square = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nvn 0 0 1\nvn 0 1 0\nvt 0 0\nvt 1 0\nvt 1 1\n";
+// Two faces on the floor and two on a slope of about 27 degrees, sharing an
+// edge.
+const std::string roofPoints = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0.5 2 0.5\nv 1 2 0.5\n";
+const std::string roofFloor = "f 1 2 3\nf 1 3 4\n";
+const std::string roofSlope = "f 4 3 6\nf 4 6 5\n";
+const std::string roof = roofPoints + roofFloor + roofSlope;
+const std::string roofFlat = "mesh{\n triangle{<0,0,0><1,0,0><1,1,0>}\n triangle{<0,0,0><1,1,0><0,1,0>}\n"
+                             " triangle{<0,1,0><1,1,0><1,2,0.5>}\n triangle{<0,1,0><1,2,0.5><0.5,2,0.5>}\n}\n";
 const std::string fan = "mesh{\n triangle{<0,0,0><1,0,0><1,1,0>}\n triangle{<0,0,0><1,1,0><0,1,0>}\n}\n";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,6 +57,56 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Found mesh with 6 triangles and 4 points.",
                       "2 polygons cross themselves, have all corners on a line or more than 1000 corners, and were "
                       "split as fans; the first at line 11."}},
+        MeshFileCase{"SmoothGivesFacesFoldedWithinTheAngleNormals",
+                     "m.obj",
+                     roof,
+                     {"--smooth"},
+                     "mesh{\n"
+                     " smooth_triangle{<0,0,0><0,0,1><1,0,0><0,0,1><1,1,0><0,-0.229752920547,0.973248989468>}\n"
+                     " smooth_triangle{<0,0,0><0,0,1><1,1,0><0,-0.229752920547,0.973248989468><0,1,0>"
+                     "<0,-0.19411589998,0.980978601895>}\n"
+                     " smooth_triangle{<0,1,0><0,-0.19411589998,0.980978601895><1,1,0><0,-0.229752920547,"
+                     "0.973248989468><1,2,0.5><0,-0.4472135955,0.894427191>}\n"
+                     " smooth_triangle{<0,1,0><0,-0.19411589998,0.980978601895><1,2,0.5><0,-0.4472135955,"
+                     "0.894427191><0.5,2,0.5><0,-0.4472135955,0.894427191>}\n}\n",
+                     {"Found mesh with 4 smooth triangles and 10 points."}},
+        MeshFileCase{"SmoothLeavesFacesFoldedBeyondTheAngleFlat",
+                     "m.obj",
+                     roof,
+                     {"--smooth=20"},
+                     roofFlat,
+                     {"Found mesh with 4 triangles and 6 points."}},
+        MeshFileCase{"SmoothingGroupsKeepTheirFacesApart",
+                     "m.obj",
+                     roofPoints + "s 1\n" + roofFloor + "s 2\n" + roofSlope,
+                     {"--smooth"},
+                     roofFlat,
+                     {"Found mesh with 4 triangles and 6 points."}},
+        MeshFileCase{"FacesWithoutASmoothingGroupStayFlat",
+                     "m.obj",
+                     "s off\n" + roof,
+                     {"--smooth"},
+                     roofFlat,
+                     {"Found mesh with 4 triangles and 6 points."}},
+        MeshFileCase{"SmoothingGroupsWithoutSmoothGetALine",
+                     "m.obj",
+                     "s 1\n" + roof,
+                     {},
+                     roofFlat,
+                     {"Found mesh with 4 triangles and 6 points.",
+                      "The file sets smoothing groups (s): --smooth gives its faces normals by them."}},
+        MeshFileCase{"ACubeStaysSixFlatFaces",
+                     "m.obj",
+                     "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0 0 1\nv 1 0 1\nv 1 1 1\nv 0 1 1\n"
+                     "f 1 4 3 2\nf 5 6 7 8\nf 1 2 6 5\nf 2 3 7 6\nf 3 4 8 7\nf 4 1 5 8\n",
+                     {"--smooth"},
+                     "mesh{\n triangle{<0,0,0><0,1,0><1,1,0>}\n triangle{<0,0,0><1,1,0><1,0,0>}\n"
+                     " triangle{<0,0,1><1,0,1><1,1,1>}\n triangle{<0,0,1><1,1,1><0,1,1>}\n"
+                     " triangle{<0,0,0><1,0,0><1,0,1>}\n triangle{<0,0,0><1,0,1><0,0,1>}\n"
+                     " triangle{<1,0,0><1,1,0><1,1,1>}\n triangle{<1,0,0><1,1,1><1,0,1>}\n"
+                     " triangle{<1,1,0><0,1,0><0,1,1>}\n triangle{<1,1,0><0,1,1><1,1,1>}\n"
+                     " triangle{<0,1,0><0,0,0><0,0,1>}\n triangle{<0,1,0><0,0,1><0,1,1>}\n}\n",
+                     {"Found mesh with 12 triangles and 8 points."}},
         MeshFileCase{"PolygonsBecomeFansFromTheFirstCorner",
                      "m.obj",
                      square + "v 0.5 2 0\nf 1 2 3 5 4\n",
