@@ -204,24 +204,19 @@ bool stopAtNumberApart(const std::vector<std::string>& args, unsigned p) {
         return false;
     const std::string& option = args[p - 1];
     const std::string number = args[p];
-    if (option == "--smooth" && isNumberField(number) && numberLength('e', number) == number.size()) {
-        std::error_code ignored;
-        if (std::filesystem::exists(number, ignored)) {
-            printMessage("write --smooth=%s to give the angle\n", number);
-            return false;
-        }
-        reportError("write --smooth=%s\n", number);
-        return true;
-    }
-    const bool takesNumber = option == "-e" || option == "-o" || option == "-r";
-    if (!takesNumber || !isNumberField(number) || numberLength(option[1], number) != number.size())
+    // --smooth takes its angle after '=', read as -e reads its number.
+    const bool smooth = option == "--smooth";
+    const bool takesNumber = smooth || option == "-e" || option == "-o" || option == "-r";
+    if (!takesNumber || !isNumberField(number) || numberLength(smooth ? 'e' : option[1], number) != number.size())
         return false;
+    const std::string written = option + (smooth ? "=" : "") + number;
+    const char* why = smooth ? "" : ": an option's number follows its letter";
     std::error_code ignored;
     if (std::filesystem::exists(number, ignored)) {
-        printMessage("write %s%s: an option's number follows its letter\n", option, number);
+        printMessage("write %s%s\n", written, why);
         return false;
     }
-    reportError("write %s%s: an option's number follows its letter\n", option, number);
+    reportError("write %s%s\n", written, why);
     return true;
 }
 

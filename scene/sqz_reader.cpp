@@ -20,22 +20,21 @@ bool readPatchRecord(RecordReader& reader, ObjectList& objects) {
     return true;
 }
 
+// Reads the body of an SQZ1 record (SQZ3 when extraCompressed) into a new
+// mesh of the list; false, reported, when it failed.
+template <bool extraCompressed> bool readMeshRecord(RecordReader& reader, ObjectList& objects) {
+    MeshBuilder builder(objects);
+    return readSqzMesh(reader, builder, extraCompressed);
+}
+
 struct RecordKind {
     std::string_view magic;
     bool (*read)(RecordReader& reader, ObjectList& objects);
 };
 
 const std::array<RecordKind, 3> recordKinds{{
-    {"SQZ1",
-     [](RecordReader& reader, ObjectList& objects) {
-         MeshBuilder builder(objects);
-         return readSqzMesh(reader, builder, false);
-     }},
-    {"SQZ3",
-     [](RecordReader& reader, ObjectList& objects) {
-         MeshBuilder builder(objects);
-         return readSqzMesh(reader, builder, true);
-     }},
+    {"SQZ1", readMeshRecord<false>},
+    {"SQZ3", readMeshRecord<true>},
     {"SQZ2", readPatchRecord},
 }};
 

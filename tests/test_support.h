@@ -14,6 +14,16 @@
 
 namespace trevla::testing {
 
+// Whether the tests run under AddressSanitizer, which ignores address space
+// limits and aborts on a failed allocation.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool underAddressSanitizer = true;
+#elif defined(__has_feature)
+inline constexpr bool underAddressSanitizer = __has_feature(address_sanitizer);
+#else
+inline constexpr bool underAddressSanitizer = false;
+#endif
+
 // Collects the lines the engine delivers, for the life of the object.
 class CapturedMessages : public MessageSink {
   public:

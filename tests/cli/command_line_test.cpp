@@ -135,14 +135,6 @@ TEST(CommandLine, AnOverwriteQuestionWithoutAnswerFails) {
     EXPECT_EQ(testing::readFile(out), "kept\n");
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool underAddressSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool underAddressSanitizer = __has_feature(address_sanitizer);
-#else
-constexpr bool underAddressSanitizer = false;
-#endif
-
 // An OBJ file of one face with `corners` corners around its three points.
 std::string objOfOneFace(const testing::TempDir& dir, long corners) {
     std::string path = dir.path("face.obj");
@@ -165,7 +157,7 @@ std::string sparseSqz(const testing::TempDir& dir) {
 // An input that needs more memory than the process may have ends the run
 // with a message and status 1, and writes nothing.
 TEST(CommandLine, RunningOutOfMemoryIsReported) {
-    if (underAddressSanitizer)
+    if (testing::underAddressSanitizer)
         GTEST_SKIP() << "AddressSanitizer ignores ulimit -v and aborts on a failed allocation";
     testing::TempDir dir;
     const std::string out = dir.path("out.sqz");

@@ -150,14 +150,6 @@ TEST_F(GoButton, AFailedRunShowsWhyAndEndsWithHyphens) {
     EXPECT_TRUE(go.isEnabled());
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool underAddressSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool underAddressSanitizer = __has_feature(address_sanitizer);
-#else
-constexpr bool underAddressSanitizer = false;
-#endif
-
 // The process's address space limited to what it uses now and `more` bytes,
 // for as long as it lives.
 class AddressSpaceLimit {
@@ -180,7 +172,7 @@ class AddressSpaceLimit {
 // A glTF file is read whole, so one that never ends takes all the memory
 // the process may have; the run says so, and the next run works.
 TEST_F(GoButton, RunningOutOfMemoryShowsWhyAndTheWindowRunsOn) {
-    if (underAddressSanitizer)
+    if (trevla::testing::underAddressSanitizer)
         GTEST_SKIP() << "AddressSanitizer ignores address space limits and aborts on a failed allocation";
     const std::string endless = dir.path("endless.gltf");
     std::filesystem::create_symlink("/dev/zero", endless);
