@@ -31,6 +31,9 @@ class Object {
     virtual bool writeScene(std::ostream& out) const;
     virtual bool writeMesh2(std::ostream& out) const;
     virtual bool writeSqz(std::ostream& out) const;
+    // Whether the object holds texture coordinates, which only the scene and
+    // mesh2 text keep.
+    virtual bool hasTextureCoordinates() const { return false; }
     // Readies the object for mesh2 text, which lists normal vectors apart
     // from corner points; the default has nothing to do.
     virtual void separateNormals() {}

@@ -2,6 +2,7 @@
 
 #include "mesh/triangle_list.h"
 #include "pool/point_group.h"
+#include "pool/uv_pool.h"
 
 #include <cstdint>
 #include <vector>
@@ -9,7 +10,9 @@
 namespace trevla {
 
 // One triangle mesh: set 0 of the pool holds the corner points, set 1 the
-// normal vectors of the smooth triangles.
+// normal vectors of the smooth triangles; the texture coordinates of its
+// corners, when every triangle has them, are a pool of their own (uvs),
+// which no transformation, rounding or tolerance touches.
 class Mesh : public PointGroup {
   public:
     // Corners and normals by point number; a flat triangle has noPoint as
@@ -38,8 +41,12 @@ class Mesh : public PointGroup {
     void optimizeNormalVectors();
 
     // Pools the points of one triangle, 3 corners (flat) or 6 vectors,
-    // corner 0, normal 0, corner 1, … (smooth), and appends it.
-    void addTriangle(const Vector* vectors, bool smooth);
+    // corner 0, normal 0, corner 1, … (smooth), and its 3 texture
+    // coordinates when given, and appends it.
+    void addTriangle(const Vector* vectors, bool smooth, const Uv* uvs = nullptr);
+    // Drops the texture coordinates of every triangle.
+    void dropUvs();
+    bool hasTextureCoordinates() const override { return triangles.textured(); }
     // Ends the read of the pool (sortPoints) and renumbers the triangles.
     void sortPool();
     // The summary line of the mesh, and its degenerate count.
@@ -53,6 +60,7 @@ class Mesh : public PointGroup {
     std::uint32_t flatCount() const { return static_cast<std::uint32_t>(triangles.size()) - smoothCount; }
 
     TriangleList triangles;
+    UvPool uvs;
     std::uint32_t smoothCount = 0;
     std::uint32_t degenerateCount = 0;
     bool extraCompressed;

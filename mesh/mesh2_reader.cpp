@@ -34,7 +34,8 @@ class Mesh2Reader {
 
     // Reads the block after its keyword and hands every face to the builder.
     bool read(MeshBuilder& builder) {
-        if (!expectSeparator(parser_, '{', "after 'mesh2'") || !readLists() || !checkNormalIndices())
+        if (!expectSeparator(parser_, '{', "after 'mesh2'") || !readLists() || !checkNormalIndices() ||
+            !checkUvIndices())
             return false;
         takeFaces(builder);
         return skipRest();
@@ -48,7 +49,10 @@ class Mesh2Reader {
             if (takeSection("normal_vectors")) {
                 if (!readVectorList(normals_))
                     return false;
-            } else if (takeSection("uv_vectors") || takeSection("texture_list")) {
+            } else if (takeSection("uv_vectors")) {
+                if (!readUvList())
+                    return false;
+            } else if (takeSection("texture_list")) {
                 if (!passOverList())
                     return false;
             } else {
@@ -62,7 +66,7 @@ class Mesh2Reader {
                 if (!readNormalIndices())
                     return false;
             } else if (takeSection("uv_indices")) {
-                if (!passOverList())
+                if (!readUvIndices())
                     return false;
             } else {
                 return true;
@@ -141,6 +145,17 @@ class Mesh2Reader {
         return closeList(count);
     }
 
+    bool readUvList() {
+        std::uint32_t count = 0;
+        if (!readCount(count))
+            return false;
+        uvs_.clear();
+        for (std::uint32_t i = 0; i < count; ++i)
+            if (!entryFollows(i, count) || !readUvVectors(parser_, &uvs_.emplace_back(), 1))
+                return false;
+        return closeList(count);
+    }
+
     bool passOverList() {
         const std::string context = "after '" + section_ + "'";
         if (!expectSeparator(parser_, '{', context.c_str()))
@@ -194,24 +209,35 @@ class Mesh2Reader {
         return closeList(count);
     }
 
-    bool readNormalIndices() {
+    // normal_indices or uv_indices: one entry per face, into `size` entries
+    // of `list`.
+    bool readIndexList(std::vector<Face>& out, std::size_t size, const char* list) {
         std::uint32_t count = 0;
         if (!readCount(count))
             return false;
         if (count != faces_.size()) {
-            reportLineError(source_.line, "normal_indices with %u entries, face_indices with %u\n", count,
+            reportLineError(source_.line, "%s with %u entries, face_indices with %u\n", section_, count,
                             static_cast<std::uint64_t>(faces_.size()));
             return false;
         }
-        normalFaces_.clear();
+        out.clear();
         for (std::uint32_t i = 0; i < count; ++i) {
             Face face;
-            if (!entryFollows(i, count) || !readIndices(face, normals_.size(), "normal_vectors"))
+            if (!entryFollows(i, count) || !readIndices(face, size, list))
                 return false;
-            normalFaces_.push_back(face);
+            out.push_back(face);
         }
-        hasNormalIndices_ = true;
         return closeList(count);
+    }
+
+    bool readNormalIndices() {
+        hasNormalIndices_ = true;
+        return readIndexList(normalFaces_, normals_.size(), "normal_vectors");
+    }
+
+    bool readUvIndices() {
+        hasUvIndices_ = true;
+        return readIndexList(uvFaces_, uvs_.size(), "uv_vectors");
     }
 
     // Without normal_indices the face indices index the normals too, which
@@ -223,19 +249,38 @@ class Mesh2Reader {
         return false;
     }
 
+    // Without uv_indices the face indices index the texture coordinates
+    // too, as POV-Ray reads them, which needs an entry for each of them.
+    bool checkUvIndices() {
+        if (uvs_.empty() || hasUvIndices_)
+            return true;
+        for (const Face& face : faces_)
+            for (std::uint32_t index : face)
+                if (index >= uvs_.size()) {
+                    reportLineError(source_.line, "index %u outside the %u entries of uv_vectors, and no uv_indices\n",
+                                    index, static_cast<std::uint64_t>(uvs_.size()));
+                    return false;
+                }
+        return true;
+    }
+
     void takeFaces(MeshBuilder& builder) {
         const std::vector<Face>& normalFaces = hasNormalIndices_ ? normalFaces_ : faces_;
+        const std::vector<Face>& uvFaces = hasUvIndices_ ? uvFaces_ : faces_;
+        const bool smooth = !normals_.empty();
+        const bool textured = !uvs_.empty();
+        const unsigned step = smooth ? 2 : 1;
         for (std::size_t i = 0; i < faces_.size(); ++i) {
-            const Face& face = faces_[i];
-            if (normals_.empty()) {
-                Vector corners[3] = {vertices_[face[0]], vertices_[face[1]], vertices_[face[2]]};
-                builder.takeTriangle(corners, false);
-            } else {
-                const Face& normal = normalFaces[i];
-                Vector vectors[6] = {vertices_[face[0]],  normals_[normal[0]], vertices_[face[1]],
-                                     normals_[normal[1]], vertices_[face[2]],  normals_[normal[2]]};
-                builder.takeTriangle(vectors, true);
+            Vector vectors[6];
+            Uv uvs[3];
+            for (unsigned k = 0; k < 3; ++k) {
+                vectors[k * step] = vertices_[faces_[i][k]];
+                if (smooth)
+                    vectors[k * step + 1] = normals_[normalFaces[i][k]];
+                if (textured)
+                    uvs[k] = uvs_[uvFaces[i][k]];
             }
+            builder.takeTriangle(vectors, smooth, textured ? uvs : nullptr);
         }
     }
 
@@ -263,7 +308,10 @@ class Mesh2Reader {
     std::vector<Vector> normals_;
     std::vector<Face> faces_;
     std::vector<Face> normalFaces_;
+    std::vector<Uv> uvs_;
+    std::vector<Face> uvFaces_;
     bool hasNormalIndices_ = false;
+    bool hasUvIndices_ = false;
 };
 
 } // namespace

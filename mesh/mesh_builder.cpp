@@ -2,10 +2,18 @@
 
 #include "core/messages.h"
 #include "core/settings.h"
+#include "core/shown_text.h"
 #include "mesh/smooth_normals.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace trevla {
 namespace {
+
+bool finiteUv(const Uv& uv) {
+    return std::isfinite(uv.u) && std::isfinite(uv.v);
+}
 
 bool sameCorner(const Vector& a, const Vector& b) {
     return coordinateEqual(a.x, b.x) && coordinateEqual(a.y, b.y) && coordinateEqual(a.z, b.z);
@@ -37,33 +45,40 @@ bool isDegenerate(const Vector* vectors, bool smooth) {
     return sameCorner(a, b) || sameCorner(a, c) || sameCorner(b, c);
 }
 
-void MeshBuilder::takeTriangle(Vector* vectors, bool smooth) {
+void MeshBuilder::takeTriangle(Vector* vectors, bool smooth, const Uv* uvs) {
     roundVectors(vectors, smooth ? 6 : 3);
     if (!settings.keepDegenerate && isDegenerate(vectors, smooth)) {
         ++mesh_->degenerateCount;
         return;
     }
-    mesh_->addTriangle(vectors, smooth);
+    if (uvs && !std::all_of(uvs, uvs + 3, finiteUv))
+        uvs = nullptr;
+    ++(uvs ? textured_ : untextured_);
+    mesh_->addTriangle(vectors, smooth, uvs);
     if (groupsSet_)
         groups_.resize(mesh_->triangles.size(), group_);
 }
 
 void MeshBuilder::takeIndexedPolygon(const std::vector<std::size_t>& corners, const std::vector<Vector>& positions,
-                                     const std::vector<Vector>& normals, bool smooth, PolygonPlace place) {
+                                     const std::vector<Vector>& normals, const std::vector<Uv>& uvs, bool smooth,
+                                     bool textured, PolygonPlace place) {
     takePolygon(
-        static_cast<unsigned>(corners.size()), smooth,
-        [&](unsigned k, Vector& position, Vector& normal) {
+        static_cast<unsigned>(corners.size()), smooth, textured,
+        [&](unsigned k, Vector& position, Vector& normal, Uv& uv) {
             position = positions[corners[k]];
             if (smooth)
                 normal = normals[corners[k]];
+            if (textured)
+                uv = uvs[corners[k]];
         },
         place);
 }
 
-void MeshBuilder::takeGatheredPolygon(bool smooth, PolygonPlace place) {
+void MeshBuilder::takeGatheredPolygon(bool smooth, bool textured, PolygonPlace place) {
     if (!splitPolygon(positions_, split_) && unsplit_++ == 0)
         firstUnsplit_ = place;
     Vector vectors[6];
+    Uv uvs[3];
     for (const CornerTriple& triangle : split_) {
         for (unsigned k = 0; k < 3; ++k) {
             if (smooth) {
@@ -72,9 +87,25 @@ void MeshBuilder::takeGatheredPolygon(bool smooth, PolygonPlace place) {
             } else {
                 vectors[k] = positions_[triangle[k]];
             }
+            if (textured)
+                uvs[k] = uvs_[triangle[k]];
         }
-        takeTriangle(vectors, smooth);
+        takeTriangle(vectors, smooth, textured ? uvs : nullptr);
     }
+}
+
+// Texture coordinates of only some triangles are no mapping: POV-Ray needs
+// them for every triangle of a mesh. The line names the mesh by its number
+// among the objects read.
+void MeshBuilder::keepUvsOfEveryTriangle() {
+    Mesh& mesh = *mesh_;
+    mesh.uvs.endPooling();
+    if (textured_ == 0 || untextured_ == 0)
+        return;
+    mesh.dropUvs();
+    const std::string name = name_.empty() ? std::string() : " \"" + shownFileName(name_) + "\"";
+    printMessage("Mesh %u%s has texture coordinates on some triangles only; they were dropped.\n",
+                 objects_.size() + 1, name);
 }
 
 void MeshBuilder::reportUnsplitPolygons() const {
@@ -98,6 +129,7 @@ bool MeshBuilder::finish(Origin origin) {
     if (origin == Origin::SqzRecord && mesh.smoothCount != 0 && normalsApart)
         mesh.separateNormals();
     mesh.printSummary();
+    keepUvsOfEveryTriangle();
     reportUnsplitPolygons();
     if (mesh.triangles.empty() && origin != Origin::SqzRecord) {
         mesh_.reset();

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace trevla {
@@ -28,7 +30,8 @@ struct PolygonPlace {
 //    when degenerate (two corners equal), else its points are pooled and it
 //    is appended; or take a polygon, split into triangles inside its
 //    outline;
-//  - finish: with --smooth the flat triangles get vertex normals
+//  - finish: texture coordinates stay only when every triangle kept has
+//    them (a line names a mesh whose coordinates were dropped); with --smooth the flat triangles get vertex normals
 //    (smoothFlatTriangles), the pool is put in order, the summary line printed, -o lets
 //    smooth triangles share normals, a reservation far beyond what the mesh
 //    holds is given back, a line counts the polygons that could not be split
@@ -50,41 +53,53 @@ class MeshBuilder {
         mesh_ = std::make_unique<Mesh>(extraCompressed);
         unsplit_ = 0;
         groups_.clear();
+        name_.clear();
+        textured_ = untextured_ = 0;
     }
     // Whether a mesh was started and is not finished yet.
     bool started() const { return mesh_ != nullptr; }
     void reserve(std::size_t triangles) { mesh_->triangles.reserve(triangles); }
+    // The name the input gives the mesh being built (OBJ `o`, glTF), for
+    // messages about it.
+    void setName(std::string_view name) { name_ = name; }
+    bool named() const { return !name_.empty(); }
 
     // Takes 3 corners (flat) or 6 vectors, corner 0, normal 0, corner 1, …
-    // (smooth). The vectors are rounded in place.
-    void takeTriangle(Vector* vectors, bool smooth);
+    // (smooth), and the texture coordinates of the 3 corners when given. The
+    // vectors are rounded in place; texture coordinates are kept as given.
+    void takeTriangle(Vector* vectors, bool smooth, const Uv* uvs = nullptr);
 
     // Takes a polygon of `count` corners (3 or more) as triangles that cover
     // it exactly (splitPolygon): a convex one as a fan from its first corner,
-    // (0, 1, 2), (0, 2, 3), … `corner(k, position, normal)` gives corner k;
-    // the normal is used only when smooth.
+    // (0, 1, 2), (0, 2, 3), … `corner(k, position, normal, uv)` gives corner
+    // k; the normal is used only when smooth, the uv only when textured.
     template <typename CornerOf>
-    void takePolygon(unsigned count, bool smooth, CornerOf corner, PolygonPlace place = {}) {
+    void takePolygon(unsigned count, bool smooth, bool textured, CornerOf corner, PolygonPlace place = {}) {
         const unsigned step = smooth ? 2 : 1;
-        Vector unused;
+        Vector unusedNormal;
+        Uv unusedUv;
         if (count == 3) {
             Vector vectors[6];
+            Uv uvs[3];
             for (unsigned k = 0; k < 3; ++k)
-                corner(k, vectors[k * step], smooth ? vectors[k * step + 1] : unused);
-            takeTriangle(vectors, smooth);
+                corner(k, vectors[k * step], smooth ? vectors[k * step + 1] : unusedNormal,
+                       textured ? uvs[k] : unusedUv);
+            takeTriangle(vectors, smooth, textured ? uvs : nullptr);
             return;
         }
         positions_.resize(count);
         normals_.resize(smooth ? count : 0);
+        uvs_.resize(textured ? count : 0);
         for (unsigned k = 0; k < count; ++k)
-            corner(k, positions_[k], smooth ? normals_[k] : unused);
-        takeGatheredPolygon(smooth, place);
+            corner(k, positions_[k], smooth ? normals_[k] : unusedNormal, textured ? uvs_[k] : unusedUv);
+        takeGatheredPolygon(smooth, textured, place);
     }
     // takePolygon for corners given as vertex numbers into positions and,
-    // when smooth, into normals (one normal per vertex); every number must
-    // be valid.
+    // when smooth, into normals, when textured into uvs (one of each per
+    // vertex); every number must be valid.
     void takeIndexedPolygon(const std::vector<std::size_t>& corners, const std::vector<Vector>& positions,
-                            const std::vector<Vector>& normals, bool smooth, PolygonPlace place = {});
+                            const std::vector<Vector>& normals, const std::vector<Uv>& uvs, bool smooth,
+                            bool textured, PolygonPlace place = {});
 
     // The smoothing group of the triangles taken from now on (OBJ `s`);
     // once a reader sets one, --smooth smooths only within groups, and
@@ -103,14 +118,16 @@ class MeshBuilder {
     bool finish(Origin origin = Origin::Triangles);
 
   private:
-    void takeGatheredPolygon(bool smooth, PolygonPlace place);
+    void takeGatheredPolygon(bool smooth, bool textured, PolygonPlace place);
     void reportUnsplitPolygons() const;
+    void keepUvsOfEveryTriangle();
 
     ObjectList& objects_;
     std::unique_ptr<Mesh> mesh_;
     // The corners of the polygon being taken, and its triangles.
     std::vector<Vector> positions_;
     std::vector<Vector> normals_;
+    std::vector<Uv> uvs_;
     std::vector<CornerTriple> split_;
     // The polygons of the mesh split as fans because they could not be split
     // inside their outline, and where the first stands.
@@ -120,6 +137,11 @@ class MeshBuilder {
     std::vector<std::uint32_t> groups_;
     std::uint32_t group_ = 0;
     bool groupsSet_ = false;
+    // The name of this mesh, and how many of its triangles came with and
+    // without texture coordinates.
+    std::string name_;
+    std::uint64_t textured_ = 0;
+    std::uint64_t untextured_ = 0;
 };
 
 // Rounds count vectors in place with -r; does nothing without it.

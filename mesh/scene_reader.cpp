@@ -12,7 +12,7 @@ namespace trevla {
 namespace {
 
 const std::vector<std::string>& meshKeywords() {
-    static const std::vector<std::string> list{"mesh", "mesh2", "triangle", "smooth_triangle"};
+    static const std::vector<std::string> list{"mesh", "mesh2", "triangle", "smooth_triangle", "uv_vectors"};
     return list;
 }
 
@@ -55,15 +55,35 @@ bool readVectors(Parser& parser, Vector* out, unsigned count) {
     return true;
 }
 
+bool readUvVectors(Parser& parser, Uv* out, unsigned count) {
+    for (unsigned i = 0; i < count; ++i) {
+        Vector v;
+        if (!readVectors(parser, &v, 1))
+            return false;
+        out[i] = {v.x, v.y};
+    }
+    return true;
+}
+
 namespace {
 
+// A triangle's corners (and normals), and the texture coordinates of its
+// corners when `uv_vectors` follows them; the rest of its block is passed
+// over.
 bool readTriangle(Parser& parser, MeshBuilder& builder, bool smooth) {
     if (!expectSeparator(parser, '{', smooth ? "after 'smooth_triangle'" : "after 'triangle'"))
         return false;
     Vector vectors[6];
     if (!readVectors(parser, vectors, smooth ? 6 : 3))
         return false;
-    builder.takeTriangle(vectors, smooth);
+    Uv uvs[3];
+    const bool textured = parser.peekToken().is(TokenKind::Keyword, "uv_vectors");
+    if (textured) {
+        parser.nextToken();
+        if (!readUvVectors(parser, uvs, 3))
+            return false;
+    }
+    builder.takeTriangle(vectors, smooth, textured ? uvs : nullptr);
     if (!parser.skipBlock(1, '{', '}')) {
         reportError("Missing '}'\n");
         return false;

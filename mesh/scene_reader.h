@@ -2,6 +2,7 @@
 
 #include "core/object.h"
 #include "core/vector.h"
+#include "pool/uv_pool.h"
 
 namespace trevla {
 
@@ -17,5 +18,9 @@ bool readSceneMeshes(InputSource& source, ObjectList& objects);
 // Reads `count` bracketed vectors, with optional commas between them, into
 // out. Reports and returns false on bad input.
 bool readVectors(Parser& parser, Vector* out, unsigned count);
+
+// Reads `count` bracketed texture coordinates "<u,v>" (a third value is
+// passed over) as readVectors does.
+bool readUvVectors(Parser& parser, Uv* out, unsigned count);
 
 } // namespace trevla

@@ -46,16 +46,20 @@ class LineBatch {
     std::size_t used_ = 0;
 };
 
+// Which numbers of a triangle a list of faces gives.
+using FaceNumbers = PointTriple Triangle::*;
+
 // Writes the faces of the flat or of the smooth triangles as "<a,b,c>",
-// from their corners or their normals, four to a line, numbering the points
-// from `first` on (the first number of the list they refer to); no line
-// break after the last face.
-void writeFaceList(std::ostream& out, const TriangleList& triangles, bool smooth, bool normals, std::uint32_t first) {
+// from their corners, normals or texture coordinates, four to a line,
+// numbering the points from `first` on (the first number of the list they
+// refer to); no line break after the last face.
+void writeFaceList(std::ostream& out, const TriangleList& triangles, bool smooth, FaceNumbers numbers,
+                   std::uint32_t first) {
     std::size_t written = 0;
     for (const Mesh::Triangle& t : triangles) {
         if (t.smooth() != smooth)
             continue;
-        const auto& points = normals ? t.normals : t.points;
+        const PointTriple& points = t.*numbers;
         char text[3 * (numberRoom + 1) + 2];
         char* end = text;
         *end++ = '<';
@@ -69,11 +73,23 @@ void writeFaceList(std::ostream& out, const TriangleList& triangles, bool smooth
     }
 }
 
+// Room for "<u,v>".
+constexpr std::size_t uvRoom = 2 * (numberRoom + 1) + 2;
+
+char* appendUv(char* at, const Uv& uv) {
+    *at++ = '<';
+    at = formatReal(at, uv.u);
+    *at++ = ',';
+    at = formatReal(at, uv.v);
+    *at++ = '>';
+    return at;
+}
+
 // Room for the longest line of a mesh: a smooth triangle of six vectors.
 // Each vector's room also holds the block a table copy may write.
 constexpr std::size_t vectorRoom = coordinatesRoom + 2;
 static_assert(vectorRoom >= BracketedVectorTable::copyRoom);
-constexpr std::size_t triangleLineRoom = sizeof " smooth_triangle{}" + 6 * vectorRoom;
+constexpr std::size_t triangleLineRoom = sizeof " smooth_triangle{ uv_vectors}" + 6 * vectorRoom + 3 * uvRoom;
 
 char* append(char* at, std::string_view text) {
     std::memcpy(at, text.data(), text.size());
@@ -92,14 +108,53 @@ void writePointList(std::ostream& out, const Mesh& mesh, const char* name, int s
     writeLine(out, "}");
 }
 
+// The mesh2 list of texture coordinates: "uv_vectors{", the count, the
+// pairs four to a line, "}".
+void writeUvList(std::ostream& out, const UvPool& uvs) {
+    out << "uv_vectors{";
+    writeIntegerValue(out, uvs.size());
+    endLine(out);
+    for (std::uint32_t n = 0; n < uvs.size(); ++n) {
+        char text[uvRoom];
+        writeText(out, text, appendUv(text, uvs[n]));
+        if (n % 4 == 3)
+            endLine(out);
+    }
+    if (uvs.size() % 4 != 0)
+        endLine(out);
+    writeLine(out, "}");
+}
+
 // One mesh2 list of faces: the name, the count, the faces; `close` ends it.
-void writeFaces(std::ostream& out, const Mesh& mesh, const char* name, std::uint32_t count, bool smooth, bool normals,
-                const char* close) {
+void writeFaces(std::ostream& out, const TriangleList& triangles, const char* name, std::uint32_t count,
+                bool smooth, FaceNumbers numbers, std::uint32_t first, const char* close) {
     out << name;
     writeIntegerValue(out, count);
     endLine(out);
-    writeFaceList(out, mesh.triangles, smooth, normals, mesh.setBegin(normals ? 1 : 0));
+    writeFaceList(out, triangles, smooth, numbers, first);
     writeLine(out, close);
+}
+
+// One mesh2 object of the flat or of the smooth triangles: the lists of
+// vertices, normals (smooth) and texture coordinates (when the triangles
+// have them), then the matching lists of indices; the last closes the
+// object too.
+void writeMesh2Object(std::ostream& out, const Mesh& mesh, bool smooth) {
+    const std::uint32_t count = smooth ? mesh.smoothCount : mesh.flatCount();
+    const bool textured = mesh.triangles.textured();
+    writeLine(out, "mesh2{");
+    writePointList(out, mesh, "vertex_vectors{", 0);
+    if (smooth)
+        writePointList(out, mesh, "normal_vectors{", 1);
+    if (textured)
+        writeUvList(out, mesh.uvs);
+    const auto close = [&](bool last) { return last ? "}}" : "}"; };
+    writeFaces(out, mesh.triangles, "face_indices{", count, smooth, &Triangle::points, 0, close(!smooth && !textured));
+    if (smooth)
+        writeFaces(out, mesh.triangles, "normal_indices{", count, true, &Triangle::normals, mesh.setBegin(1),
+                   close(!textured));
+    if (textured)
+        writeFaces(out, mesh.triangles, "uv_indices{", count, smooth, &Triangle::uvs, 0, close(true));
 }
 
 } // namespace
@@ -119,6 +174,11 @@ bool Mesh::writeScene(std::ostream& out) const {
             if (t.smooth())
                 end = texts.copyTo(end, t.normals[k]);
         }
+        if (t.textured()) {
+            end = append(end, " uv_vectors");
+            for (std::uint32_t uv : t.uvs)
+                end = appendUv(end, uvs[uv]);
+        }
         *end++ = '}';
         batch.endLine(end);
     }
@@ -128,18 +188,10 @@ bool Mesh::writeScene(std::ostream& out) const {
 }
 
 bool Mesh::writeMesh2(std::ostream& out) const {
-    if (flatCount() != 0) {
-        writeLine(out, "mesh2{");
-        writePointList(out, *this, "vertex_vectors{", 0);
-        writeFaces(out, *this, "face_indices{", flatCount(), false, false, "}}");
-    }
-    if (smoothCount == 0)
-        return true;
-    writeLine(out, "mesh2{");
-    writePointList(out, *this, "vertex_vectors{", 0);
-    writePointList(out, *this, "normal_vectors{", 1);
-    writeFaces(out, *this, "face_indices{", smoothCount, true, false, "}");
-    writeFaces(out, *this, "normal_indices{", smoothCount, true, true, "}}");
+    if (flatCount() != 0)
+        writeMesh2Object(out, *this, false);
+    if (smoothCount != 0)
+        writeMesh2Object(out, *this, true);
     return true;
 }
 

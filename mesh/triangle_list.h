@@ -13,17 +13,22 @@ namespace trevla {
 // The point numbers of a triangle's three corners or of its three normals.
 using PointTriple = std::array<std::uint32_t, 3>;
 
-// One triangle by point numbers; a flat triangle has noPoint as its normals.
+// One triangle by point numbers; a flat triangle has noPoint as its normals,
+// one without texture coordinates noPoint as its uvs (numbers of the mesh's
+// UvPool).
 struct Triangle {
     PointTriple points{};
     PointTriple normals{PointGroup::noPoint, PointGroup::noPoint, PointGroup::noPoint};
+    PointTriple uvs{PointGroup::noPoint, PointGroup::noPoint, PointGroup::noPoint};
     bool smooth() const { return normals[0] != PointGroup::noPoint; }
+    bool textured() const { return uvs[0] != PointGroup::noPoint; }
 };
 
 // The triangles of a mesh in their order. Corner numbers are kept for every
 // triangle; normal numbers only once a smooth triangle has arrived (the flat
 // triangles before it then get noPoint normals), so a mesh of flat triangles
-// only costs 12 bytes a triangle. Reading by position or by a range-for
+// only costs 12 bytes a triangle; texture coordinate numbers likewise only
+// once a textured triangle has arrived. Reading by position or by a range-for
 // gives Triangle values; corners(i) and normals(i) change numbers in place.
 class TriangleList {
   public:
@@ -69,6 +74,8 @@ class TriangleList {
         Triangle t{corners_[i]};
         if (!normals_.empty())
             t.normals = normals_[i];
+        if (!uvs_.empty())
+            t.uvs = uvs_[i];
         return t;
     }
     bool smooth(std::size_t i) const { return !normals_.empty() && normals_[i][0] != PointGroup::noPoint; }
@@ -81,24 +88,35 @@ class TriangleList {
     // Makes triangle i smooth with the given normals.
     void setNormals(std::size_t i, const PointTriple& normals);
 
-    // Appends t at the end, flat or smooth as t.smooth() says.
+    // Whether any triangle has texture coordinates.
+    bool textured() const { return !uvs_.empty(); }
+    // The texture coordinate numbers of triangle i (textured()).
+    const PointTriple& uvs(std::size_t i) const { return uvs_[i]; }
+    // Drops the texture coordinates of every triangle.
+    void dropUvs();
+
+    // Appends t at the end, flat or smooth as t.smooth() says, with its
+    // texture coordinates when t.textured().
     void append(const Triangle& t) {
-        if (normals_.empty() && !t.smooth())
+        if (normals_.empty() && uvs_.empty() && !t.smooth() && !t.textured())
             corners_.push_back(t.points);
         else
-            appendWithNormals(t);
+            appendWithNumbers(t);
     }
 
     Iterator begin() const { return {this, 0}; }
     Iterator end() const { return {this, size()}; }
 
   private:
-    void appendWithNormals(const Triangle& t);
+    void appendWithNumbers(const Triangle& t);
+    void startNumbers(std::vector<PointTriple>& numbers) const;
 
     std::vector<PointTriple> corners_;
     // Empty while every triangle is flat; from the first smooth triangle on,
     // one entry per triangle, parallel to corners_.
     std::vector<PointTriple> normals_;
+    // Likewise from the first textured triangle on.
+    std::vector<PointTriple> uvs_;
 };
 
 } // namespace trevla

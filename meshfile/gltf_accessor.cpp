@@ -58,17 +58,23 @@ bool AccessorData::checkType(const GltfFile& file, int index, Role role, const c
     }
     if (!checkComponents(file, accessor, index, role, what))
         return false;
-    const int type = role == Role::Vectors ? TINYGLTF_TYPE_VEC3 : TINYGLTF_TYPE_SCALAR;
+    const int type = role == Role::Vectors     ? TINYGLTF_TYPE_VEC3
+                     : role == Role::TexCoords ? TINYGLTF_TYPE_VEC2
+                                               : TINYGLTF_TYPE_SCALAR;
     if (accessor.type == type)
         return true;
     reportError("Error in %s: the %s accessor %d is not of type %s\n", file.name, what, index,
-                role == Role::Vectors ? "VEC3" : "SCALAR");
+                role == Role::Vectors     ? "VEC3"
+                : role == Role::TexCoords ? "VEC2"
+                                          : "SCALAR");
     return false;
 }
 
 bool AccessorData::checkComponents(const GltfFile& file, const tinygltf::Accessor& accessor, int index, Role role,
                                    const char* what) {
-    components_ = role == Role::Vectors ? 3 : 1;
+    components_ = role == Role::Vectors ? 3 : role == Role::TexCoords ? 2 : 1;
+    if (role == Role::TexCoords)
+        return checkTexCoordComponents(file, accessor, index, what);
     if (role == Role::Vectors) {
         componentSize_ = 4;
         if (accessor.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT && !accessor.normalized)
@@ -83,6 +89,19 @@ bool AccessorData::checkComponents(const GltfFile& file, const tinygltf::Accesso
         return true;
     reportError("Error in %s: the %s accessor %d does not hold unsigned integers of 8, 16 or 32 bits\n", file.name,
                 what, index);
+    return false;
+}
+
+bool AccessorData::checkTexCoordComponents(const GltfFile& file, const tinygltf::Accessor& accessor, int index,
+                                           const char* what) {
+    normalized_ = accessor.normalized;
+    const int type = accessor.componentType;
+    componentSize_ = type == TINYGLTF_COMPONENT_TYPE_FLOAT ? 4 : indexSize(type);
+    const bool usable = normalized_ ? (componentSize_ == 1 || componentSize_ == 2) : componentSize_ == 4;
+    if (usable && (type == TINYGLTF_COMPONENT_TYPE_FLOAT) != normalized_)
+        return true;
+    reportError("Error in %s: the %s accessor %d holds neither floats nor normalized unsigned bytes or shorts\n",
+                file.name, what, index);
     return false;
 }
 
@@ -138,6 +157,14 @@ bool AccessorData::checkRange(const GltfFile& file, int index) {
 Vector AccessorData::vector(std::size_t i) const {
     const unsigned char* p = base_ + i * stride_;
     return {widened(p), widened(p + 4), widened(p + 8)};
+}
+
+Uv AccessorData::uv(std::size_t i) const {
+    const unsigned char* p = base_ + i * stride_;
+    if (!normalized_)
+        return {widened(p), widened(p + 4)};
+    const double largest = componentSize_ == 1 ? 255.0 : 65535.0;
+    return {littleEndian(p, componentSize_) / largest, littleEndian(p + componentSize_, componentSize_) / largest};
 }
 
 std::uint32_t AccessorData::index(std::size_t i) const {

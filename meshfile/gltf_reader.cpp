@@ -21,9 +21,11 @@ struct PrimitiveName {
 struct PrimitiveData {
     AccessorData positions;
     AccessorData normals;
+    AccessorData uvs;
     AccessorData indices;
     int indicesAccessor = -1;
     bool smooth = false;
+    bool textured = false;
     int mode = TINYGLTF_MODE_TRIANGLES;
 
     std::size_t vertexCount() const { return indicesAccessor != -1 ? indices.count() : positions.count(); }
@@ -56,6 +58,22 @@ bool openNormals(const GltfFile& file, const tinygltf::Primitive& primitive, Pri
     return false;
 }
 
+// TEXCOORD_0, one pair per vertex, when the primitive has it.
+bool openTexCoords(const GltfFile& file, const tinygltf::Primitive& primitive, PrimitiveData& data) {
+    data.textured = primitive.attributes.count("TEXCOORD_0") != 0;
+    if (!data.textured)
+        return true;
+    const int accessor = primitive.attributes.at("TEXCOORD_0");
+    if (!data.uvs.open(file, accessor, AccessorData::Role::TexCoords, "TEXCOORD_0"))
+        return false;
+    if (data.uvs.count() == data.positions.count())
+        return true;
+    reportError("Error in %s: the TEXCOORD_0 accessor %d has %u elements, the POSITION accessor %d %u\n", file.name,
+                accessor, static_cast<unsigned long long>(data.uvs.count()), primitive.attributes.at("POSITION"),
+                static_cast<unsigned long long>(data.positions.count()));
+    return false;
+}
+
 bool openPrimitive(const GltfFile& file, const tinygltf::Primitive& primitive, PrimitiveName where,
                    PrimitiveData& data) {
     if (primitive.attributes.count("POSITION") == 0) {
@@ -64,7 +82,8 @@ bool openPrimitive(const GltfFile& file, const tinygltf::Primitive& primitive, P
     }
     data.mode = primitive.mode;
     data.indicesAccessor = primitive.indices;
-    if (!openAttribute(file, primitive, "POSITION", data.positions) || !openNormals(file, primitive, data))
+    if (!openAttribute(file, primitive, "POSITION", data.positions) || !openNormals(file, primitive, data) ||
+        !openTexCoords(file, primitive, data))
         return false;
     return data.indicesAccessor == -1 ||
            data.indices.open(file, data.indicesAccessor, AccessorData::Role::Indices, "indices");
@@ -117,10 +136,17 @@ bool placeCorner(const PrimitiveData& data, const PlacementTransform& transform,
     return isFinite(vectors[2 * slot]) && isFinite(vectors[2 * slot + 1]);
 }
 
+// glTF puts the origin of an image at its top left, POV-Ray's uv_mapping at
+// its bottom left.
+Uv povUv(const Uv& uv) {
+    return {uv.u, 1.0 - uv.v};
+}
+
 bool readTriangles(const GltfFile& file, const PrimitiveData& data, const PlacementTransform& transform,
                    PrimitiveName where, MeshBuilder& builder) {
     static const unsigned mirrored[3] = {0, 2, 1};
     Vector vectors[6];
+    Uv uvs[3];
     const std::size_t count = triangleCount(data);
     builder.reserve(count);
     for (std::size_t t = 0; t < count; ++t) {
@@ -128,13 +154,16 @@ bool readTriangles(const GltfFile& file, const PrimitiveData& data, const Placem
             std::uint32_t vertex = 0;
             if (!vertexAt(file, data, cornerOf(data.mode, t, k), vertex))
                 return false;
-            if (!placeCorner(data, transform, vertex, transform.mirrors() ? mirrored[k] : k, vectors)) {
+            const unsigned slot = transform.mirrors() ? mirrored[k] : k;
+            if (!placeCorner(data, transform, vertex, slot, vectors)) {
                 reportError("Error in %s: primitive %u of mesh %d has a value that is not a finite number\n", file.name,
                             where.primitive, where.mesh);
                 return false;
             }
+            if (data.textured)
+                uvs[slot] = povUv(data.uvs.uv(vertex));
         }
-        builder.takeTriangle(vectors, data.smooth);
+        builder.takeTriangle(vectors, data.smooth, data.textured ? uvs : nullptr);
     }
     return true;
 }
@@ -146,6 +175,7 @@ bool readPrimitive(const GltfFile& file, const tinygltf::Primitive& primitive, P
         return false;
     MeshBuilder builder(objects);
     builder.start();
+    builder.setName(file.model.meshes[static_cast<std::size_t>(where.mesh)].name);
     if (!readTriangles(file, data, transform, where, builder))
         return false;
     builder.finish();

@@ -13,12 +13,23 @@
 namespace trevla {
 namespace {
 
-// One corner of a face: its vertex and normal as positions in their lists
-// (-1 for a corner without normal).
+// One corner of a face: its vertex, texture coordinates and normal as
+// positions in their lists (-1 for a corner without them).
 struct Corner {
     std::int64_t vertex = 0;
+    std::int64_t uv = -1;
     std::int64_t normal = -1;
 };
+
+// The name an `o` or `g` statement gives: the rest of its line, trimmed.
+std::string nameOf(const LineWords& words) {
+    std::string_view name = words.rest();
+    const auto first = name.find_first_not_of(" \t\r\f\v");
+    if (first == std::string_view::npos)
+        return {};
+    name = name.substr(first, name.find_last_not_of(" \t\r\f\v") + 1 - first);
+    return std::string(name);
+}
 
 class ObjReader {
   public:
@@ -35,12 +46,18 @@ class ObjReader {
     bool resolve(std::int64_t index, std::size_t size, const char* what, std::int64_t& position);
     void finishMesh();
     void takeSmoothingGroup(std::string_view name);
+    bool readUv(LineWords& words);
+    void startMesh();
 
     InputBlocks blocks_;
     MeshBuilder builder_;
     std::vector<Vector> vertices_;
     std::vector<Vector> normals_;
+    std::vector<Uv> uvs_;
     std::vector<Corner> corners_;
+    // The name of the mesh being read or the next one: its `o`, else its
+    // first `g`.
+    std::string meshName_;
     std::string joined_;
     std::map<std::string, std::uint32_t> namedGroups_;
     bool sawSmoothingGroups_ = false;
@@ -88,10 +105,19 @@ bool ObjReader::readStatement(std::string_view statement) {
         return readVectorWords(words, vertices_.emplace_back(), line);
     if (keyword == "vn")
         return readVectorWords(words, normals_.emplace_back(), line);
+    if (keyword == "vt")
+        return readUv(words);
     if (keyword == "f")
         return readFace(words);
-    if (keyword == "o")
+    if (keyword == "o") {
         finishMesh();
+        meshName_ = nameOf(words);
+    }
+    if (keyword == "g" && meshName_.empty()) {
+        meshName_ = nameOf(words);
+        if (builder_.started())
+            builder_.setName(meshName_);
+    }
     if (keyword == "s")
         takeSmoothingGroup(words.next());
     return true;
@@ -110,32 +136,52 @@ void ObjReader::takeSmoothingGroup(std::string_view name) {
     builder_.setSmoothingGroup(group);
 }
 
+// `vt u [v [w]]`: v is 0 when left out, w is passed over.
+bool ObjReader::readUv(LineWords& words) {
+    Uv& uv = uvs_.emplace_back();
+    const std::string_view u = words.next();
+    const std::string_view v = words.next();
+    return readRealWord(u, uv.u, blocks_.line()) && (v.empty() || readRealWord(v, uv.v, blocks_.line()));
+}
+
 bool ObjReader::readFace(LineWords& words) {
     corners_.clear();
     bool smooth = true;
+    bool textured = true;
     for (std::string_view word = words.next(); !word.empty(); word = words.next()) {
         if (!readCorner(word, corners_.emplace_back()))
             return false;
         smooth = smooth && corners_.back().normal >= 0;
+        textured = textured && corners_.back().uv >= 0;
     }
     if (corners_.size() < 3) {
         reportLineError(blocks_.line(), "face with fewer than 3 corners\n");
         return false;
     }
     if (!builder_.started())
-        builder_.start();
-    builder_.takePolygon(static_cast<unsigned>(corners_.size()), smooth,
-                         [this](unsigned k, Vector& position, Vector& normal) {
-                             position = vertices_[static_cast<std::size_t>(corners_[k].vertex)];
-                             if (corners_[k].normal >= 0)
-                                 normal = normals_[static_cast<std::size_t>(corners_[k].normal)];
-                         },
-                         {PolygonPlace::Kind::Line, blocks_.line()});
+        startMesh();
+    builder_.takePolygon(
+        static_cast<unsigned>(corners_.size()), smooth, textured,
+        [this](unsigned k, Vector& position, Vector& normal, Uv& uv) {
+            const Corner& corner = corners_[k];
+            position = vertices_[static_cast<std::size_t>(corner.vertex)];
+            if (corner.normal >= 0)
+                normal = normals_[static_cast<std::size_t>(corner.normal)];
+            if (corner.uv >= 0)
+                uv = uvs_[static_cast<std::size_t>(corner.uv)];
+        },
+        {PolygonPlace::Kind::Line, blocks_.line()});
     return true;
 }
 
-// A corner v, v/vt, v//vn or v/vt/vn; the texture index is checked for its
-// form only.
+void ObjReader::startMesh() {
+    builder_.start();
+    builder_.setName(meshName_);
+}
+
+// A corner v, v/vt, v//vn or v/vt/vn. In a file without `vt` statements the
+// texture index is checked for its form only: such files exist, and their
+// faces convert without texture coordinates.
 bool ObjReader::readCorner(std::string_view word, Corner& corner) {
     const char* p = word.data();
     const char* end = p + word.size();
@@ -153,7 +199,8 @@ bool ObjReader::readCorner(std::string_view word, Corner& corner) {
         return reportLineError(blocks_.line(), "face corner expected, found%s\n", quotedWord(word));
     if (!resolve(index[0], vertices_.size(), "vertex", corner.vertex))
         return false;
-    return !present[2] || resolve(index[2], normals_.size(), "normal", corner.normal);
+    return (!present[1] || uvs_.empty() || resolve(index[1], uvs_.size(), "texture coordinate", corner.uv)) &&
+           (!present[2] || resolve(index[2], normals_.size(), "normal", corner.normal));
 }
 
 // An OBJ index counts from 1, or back from the last entry when negative.
@@ -172,6 +219,7 @@ bool ObjReader::resolve(std::int64_t index, std::size_t size, const char* what, 
 void ObjReader::finishMesh() {
     if (builder_.started())
         builder_.finish();
+    meshName_.clear();
 }
 
 } // namespace

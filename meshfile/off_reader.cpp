@@ -113,7 +113,8 @@ bool OffReader::readFace() {
             return reportLineError(blocks_.line(), "vertex index out of range\n");
         corners_.push_back(static_cast<std::size_t>(index));
     }
-    builder_.takeIndexedPolygon(corners_, positions_, normals_, smooth_, {PolygonPlace::Kind::Line, blocks_.line()});
+    builder_.takeIndexedPolygon(corners_, positions_, normals_, {}, smooth_, false,
+                                {PolygonPlace::Kind::Line, blocks_.line()});
     return true;
 }
 

@@ -40,9 +40,10 @@ ValueType valueType(std::string_view name) {
     return {};
 }
 
-// What a property means to the mesh: a coordinate, a normal component, the
-// corner list of a face, or nothing.
-enum class Role { None, X, Y, Z, NX, NY, NZ, Corners };
+// What a property means to the mesh: a coordinate, a normal component, a
+// texture coordinate of a vertex, the corner list of a face, the texture
+// coordinates of a face's corners (u, v of each), or nothing.
+enum class Role { None, X, Y, Z, NX, NY, NZ, U, V, Corners, FaceUvs, Count };
 
 struct Property {
     std::string name;
@@ -56,6 +57,24 @@ struct Element {
     std::uint64_t count = 0;
     std::vector<Property> properties;
 };
+
+// The role of a vertex property by its name.
+Role vertexRole(std::string_view name) {
+    struct Named {
+        std::string_view name;
+        Role role;
+    };
+    static constexpr Named names[] = {
+        {"x", Role::X},         {"y", Role::Y},         {"z", Role::Z},         {"nx", Role::NX},
+        {"ny", Role::NY},       {"nz", Role::NZ},       {"u", Role::U},         {"v", Role::V},
+        {"s", Role::U},         {"t", Role::V},         {"texture_u", Role::U}, {"texture_v", Role::V},
+        {"texture_s", Role::U}, {"texture_t", Role::V},
+    };
+    for (const Named& n : names)
+        if (name == n.name)
+            return n.role;
+    return Role::None;
+}
 
 class PlyReader {
   public:
@@ -73,6 +92,9 @@ class PlyReader {
     bool readElement(const Element& element);
     bool readVertex(const Element& element);
     bool readFace(const Element& element);
+    bool readCorners(const Property& property);
+    bool readFaceUvs(const Property& property);
+    void takeFace();
     bool skipInstance(const Element& element);
     bool skipProperty(const Property& property);
     bool readCount(ValueType type, double& count);
@@ -91,8 +113,11 @@ class PlyReader {
     std::vector<Element> elements_;
     std::vector<Vector> positions_;
     std::vector<Vector> normals_;
+    std::vector<Uv> uvs_;
     bool smooth_ = false;
+    bool textured_ = false; // the vertices have texture coordinates
     std::vector<std::size_t> corners_;
+    std::vector<double> faceUvs_;
     LineWords words_{{}};
     std::string_view elementName_;
     unsigned valuesRead_ = 0;   // of the instance being read, in ascii
@@ -192,14 +217,12 @@ bool PlyReader::readProperty(LineWords& words) {
             return reportLineError(blocks_.line(), "property named twice:%s\n", quotedWord(name));
     property.name = name;
     const bool list = property.countType.size != 0;
-    if (element.name == "vertex" && !list) {
-        constexpr std::string_view names[] = {"x", "y", "z", "nx", "ny", "nz"};
-        for (unsigned i = 0; i < 6; ++i)
-            if (name == names[i])
-                property.role = static_cast<Role>(static_cast<unsigned>(Role::X) + i);
-    }
+    if (element.name == "vertex" && !list)
+        property.role = vertexRole(name);
     if (element.name == "face" && list && (name == "vertex_indices" || name == "vertex_index"))
         property.role = Role::Corners;
+    if (element.name == "face" && list && name == "texcoord")
+        property.role = Role::FaceUvs;
     return true;
 }
 
@@ -208,7 +231,7 @@ bool PlyReader::readProperty(LineWords& words) {
 bool PlyReader::checkHeader() {
     if (!hasFormat_)
         return reportLineError(blocks_.line(), "the header has no 'format'\n");
-    bool roles[8] = {};
+    bool roles[static_cast<unsigned>(Role::Count)] = {};
     bool vertexSeen = false;
     for (const Element& element : elements_) {
         if (element.name == "face" && !vertexSeen)
@@ -217,6 +240,7 @@ bool PlyReader::checkHeader() {
         for (const Property& property : element.properties)
             roles[static_cast<unsigned>(property.role)] = true;
     }
+    textured_ = roles[unsigned(Role::U)] && roles[unsigned(Role::V)];
     if (!roles[unsigned(Role::X)] || !roles[unsigned(Role::Y)] || !roles[unsigned(Role::Z)])
         return reportLineError(blocks_.line(), "the 'vertex' element has no x, y and z\n");
     smooth_ = roles[unsigned(Role::NX)] && roles[unsigned(Role::NY)] && roles[unsigned(Role::NZ)];
@@ -285,7 +309,9 @@ bool PlyReader::readCount(ValueType type, double& count) {
 bool PlyReader::readVertex(const Element& element) {
     Vector& position = positions_.emplace_back();
     Vector normal;
-    double* targets[] = {nullptr, &position.x, &position.y, &position.z, &normal.x, &normal.y, &normal.z};
+    Uv uv;
+    double* targets[] = {nullptr,   &position.x, &position.y, &position.z, &normal.x,
+                         &normal.y, &normal.z,   &uv.u,       &uv.v};
     for (const Property& property : element.properties) {
         if (property.role == Role::None) {
             if (!skipProperty(property))
@@ -299,40 +325,83 @@ bool PlyReader::readVertex(const Element& element) {
     }
     if (smooth_)
         normals_.push_back(normal);
+    if (textured_)
+        uvs_.push_back(uv);
     return true;
 }
 
+// A face: its corner list, and its texture coordinates when it has them,
+// whatever the order of its properties; then the polygon.
 bool PlyReader::readFace(const Element& element) {
+    corners_.clear();
+    faceUvs_.clear();
+    bool hasCorners = false;
     for (const Property& property : element.properties) {
-        if (property.role != Role::Corners) {
-            if (!skipProperty(property))
-                return false;
-            continue;
-        }
-        const std::uint64_t start = blocks_.offset();
-        double count = 0.0;
-        if (!readCount(property.countType, count))
+        const bool read = property.role == Role::Corners   ? readCorners(property)
+                          : property.role == Role::FaceUvs ? readFaceUvs(property)
+                                                           : skipProperty(property);
+        if (!read)
             return false;
-        corners_.clear();
-        for (double k = 0; k < count; ++k) {
-            double index = 0.0;
-            const std::uint64_t at = blocks_.offset();
-            if (!readValue(property.type, index))
-                return false;
-            if (index != std::floor(index))
-                return notWhole(index, at);
-            if (!(index >= 0 && index < static_cast<double>(positions_.size())))
-                return bodyFault("vertex index out of range", at);
-            corners_.push_back(static_cast<std::size_t>(index));
-        }
-        if (corners_.size() < 3)
-            return bodyFault("face with fewer than 3 corners", start);
-        const PolygonPlace place = encoding_ == Encoding::Ascii ? PolygonPlace{PolygonPlace::Kind::Line, blocks_.line()}
-                                                                : PolygonPlace{PolygonPlace::Kind::Face, facesRead_};
-        builder_.takeIndexedPolygon(corners_, positions_, normals_, smooth_, place);
+        hasCorners = hasCorners || property.role == Role::Corners;
     }
+    if (hasCorners)
+        takeFace();
     ++facesRead_;
     return true;
+}
+
+bool PlyReader::readCorners(const Property& property) {
+    const std::uint64_t start = blocks_.offset();
+    double count = 0.0;
+    if (!readCount(property.countType, count))
+        return false;
+    corners_.clear();
+    for (double k = 0; k < count; ++k) {
+        double index = 0.0;
+        const std::uint64_t at = blocks_.offset();
+        if (!readValue(property.type, index))
+            return false;
+        if (index != std::floor(index))
+            return notWhole(index, at);
+        if (!(index >= 0 && index < static_cast<double>(positions_.size())))
+            return bodyFault("vertex index out of range", at);
+        corners_.push_back(static_cast<std::size_t>(index));
+    }
+    if (corners_.size() < 3)
+        return bodyFault("face with fewer than 3 corners", start);
+    return true;
+}
+
+bool PlyReader::readFaceUvs(const Property& property) {
+    double count = 0.0;
+    if (!readCount(property.countType, count))
+        return false;
+    faceUvs_.clear();
+    for (double k = 0; k < count; ++k)
+        if (!readValue(property.type, faceUvs_.emplace_back()))
+            return false;
+    return true;
+}
+
+// The face's own texture coordinates, a pair for each corner, stand over
+// those of its vertices; a face whose list holds another count has none.
+void PlyReader::takeFace() {
+    const PolygonPlace place = encoding_ == Encoding::Ascii ? PolygonPlace{PolygonPlace::Kind::Line, blocks_.line()}
+                                                            : PolygonPlace{PolygonPlace::Kind::Face, facesRead_};
+    const bool ownUvs = faceUvs_.size() == 2 * corners_.size();
+    builder_.takePolygon(
+        static_cast<unsigned>(corners_.size()), smooth_, ownUvs || textured_,
+        [&](unsigned k, Vector& position, Vector& normal, Uv& uv) {
+            const std::size_t vertex = corners_[k];
+            position = positions_[vertex];
+            if (smooth_)
+                normal = normals_[vertex];
+            if (ownUvs)
+                uv = {faceUvs_[2 * k], faceUvs_[2 * k + 1]};
+            else if (textured_)
+                uv = uvs_[vertex];
+        },
+        place);
 }
 
 bool PlyReader::readValue(ValueType type, double& value) {

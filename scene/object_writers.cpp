@@ -1,5 +1,9 @@
 #include "scene/object_writers.h"
 
+#include "core/messages.h"
+
+#include <algorithm>
+
 namespace trevla {
 namespace {
 
@@ -14,6 +18,8 @@ bool writeEach(std::ostream& out, const ObjectList& objects, bool (Object::*writ
 } // namespace
 
 bool writeSqzRecords(std::ostream& out, const ObjectList& objects) {
+    if (std::any_of(objects.begin(), objects.end(), [](const auto& o) { return o->hasTextureCoordinates(); }))
+        printMessage("SQZ holds geometry only: the texture coordinates were not written.\n");
     return writeEach(out, objects, &Object::writeSqz);
 }
 

@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, InvalidOption,
 
 // Patches have no flat triangles: --smooth with -b is refused, in either order.
 TEST_F(Options, SmoothExcludesPatchInput) {
-    for (const std::vector<std::string> words : {std::vector<std::string>{"-b", "--smooth"}, {"--smooth=30", "-b"}}) {
+    for (const std::vector<std::string>& words : {std::vector<std::string>{"-b", "--smooth"}, {"--smooth=30", "-b"}}) {
         CapturedMessages messages;
         std::vector<std::string> args{"trevla"};
         args.insert(args.end(), words.begin(), words.end());

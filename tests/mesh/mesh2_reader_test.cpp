@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "texture { uv_mapping pigment { image_map { png \"}.png\" } } }\n"
                      "/* } */ translate <1,2,3> rotate 45*y scale 2\n}",
                  {"Found mesh with 2 triangles and 4 points."},
-                 twoFlat},
+                 "mesh{\n triangle{<0,0,0><1,0,0><1,1,0> uv_vectors<0,0><1,0><1,1>}\n"
+                 " triangle{<0,0,0><1,1,0><0,1,0> uv_vectors<0,0><1,1><0,1>}\n}\n"},
         TextCase{"MeshesAndMesh2InFileOrder",
                  {},
                  "mesh{" + tri + "}\n#declare M = mesh2 {\n" + square + "face_indices { 1, <0,1,2> } }\nmesh{" + tri +

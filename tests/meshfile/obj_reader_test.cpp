@@ -33,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
                      " smooth_triangle{<0,0,0><0,0,1><1,0,0><0,0,1><1,1,0><0,1,0>}\n"
                      " smooth_triangle{<0,0,0><0,0,1><1,0,0><0,0,1><1,1,0><0,0,1>}\n"
                      " triangle{<0,0,0><1,0,0><1,1,0>}\n}\n",
-                     {"Found mesh with 3 triangles, 2 smooth triangles and 5 points."}},
+                     {"Found mesh with 3 triangles, 2 smooth triangles and 5 points.",
+                      "Mesh 1 has texture coordinates on some triangles only; they were dropped."}},
         MeshFileCase{"NegativeIndicesCountBackFromTheLastVertex",
                      "m.obj",
                      square + "f -4 -3 -2\nv 5 5 5\nf -1 -4 -2//-2\n",

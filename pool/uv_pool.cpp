@@ -1,0 +1,25 @@
+#include "pool/uv_pool.h"
+
+namespace trevla {
+
+std::uint32_t UvPool::add(const Uv& uv) {
+    const Point p{uv.u, uv.v, 0.0};
+    const auto next = static_cast<std::uint32_t>(values_.size());
+    const std::uint32_t n = index_.findOrTake(p, next, values_);
+    if (n == next)
+        values_.push_back(p);
+    return n;
+}
+
+void UvPool::endPooling() {
+    index_.clear();
+    values_.shrink_to_fit();
+}
+
+void UvPool::clear() {
+    index_.clear();
+    values_.clear();
+    values_.shrink_to_fit();
+}
+
+} // namespace trevla

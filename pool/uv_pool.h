@@ -1,0 +1,40 @@
+#pragma once
+
+#include "pool/point.h"
+#include "pool/weld_index.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace trevla {
+
+// One texture coordinate pair of a triangle corner.
+struct Uv {
+    double u = 0.0;
+    double v = 0.0;
+};
+
+// The texture coordinates of a mesh, each distinct pair stored once in the
+// order of its first arrival. Pairs are pooled exactly (-0 equals 0): no
+// tolerance merges them and nothing rounds, moves or turns them.
+class UvPool {
+  public:
+    // The number of the stored pair equal to uv, taking uv in when there is
+    // none.
+    std::uint32_t add(const Uv& uv);
+    // The stored pairs, by number.
+    Uv operator[](std::uint32_t n) const { return {values_[n].x, values_[n].y}; }
+    std::uint32_t size() const { return static_cast<std::uint32_t>(values_.size()); }
+    bool empty() const { return values_.empty(); }
+    // Ends the pooling: frees the index, keeps the pairs.
+    void endPooling();
+    // Drops every pair.
+    void clear();
+
+  private:
+    // Kept as points with z = 0, so the pool's exact index finds them.
+    std::vector<Point> values_;
+    WeldIndex index_;
+};
+
+} // namespace trevla
