@@ -14,6 +14,10 @@ bool extraCompressionEnabled(OutputKind kind) {
     return kind == OutputKind::Sqz;
 }
 
+bool smoothEnabled(InputKind kind) {
+    return kind != InputKind::BicubicPatches;
+}
+
 bool goEnabled(std::string_view inputName, std::string_view outputName) {
     return !inputName.empty() && !outputName.empty();
 }

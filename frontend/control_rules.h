@@ -37,6 +37,10 @@ FileFilter outputDialogFilter(OutputKind kind);
 // Extra compression is a way of writing SQZ; the box is live only then.
 bool extraCompressionEnabled(OutputKind kind);
 
+// Smoothing gives flat triangles vertex normals; patches have none, so the
+// box is live for meshes and SQZ input only.
+bool smoothEnabled(InputKind kind);
+
 // Go needs both file names.
 bool goEnabled(std::string_view inputName, std::string_view outputName);
 

@@ -132,6 +132,7 @@ void TForm1::connectHandlers() {
     connectNumberOption(CheckBox2, EpsilonEdit, epsilonDefault);
     connectNumberOption(CheckBox3, NormalizeEdit, normalizeDefault);
     connectNumberOption(CheckBox4, OptimizeEdit, optimizeDefault);
+    connectNumberOption(CheckBox9, SmoothEdit, smoothDefault);
     connect(QuitButton, &QPushButton::clicked, this, &TForm1::close);
     connect(Button3, &QPushButton::clicked, Memo1, &QPlainTextEdit::clear);
     connect(GoButton, &QPushButton::clicked, this, &TForm1::goButtonClick);
@@ -165,8 +166,12 @@ void TForm1::field2Change() {
     GoButton->setEnabled(goEnabled(toText(Field1->text()), toText(Field2->text())));
 }
 
+// The smoothing box keeps its mark while patches are the input; its edit is
+// live only while the box is both live and marked.
 void TForm1::radioGroup1Click() {
     inputFilter_ = inputDialogFilter(inputKind());
+    CheckBox9->setEnabled(smoothEnabled(inputKind()));
+    SmoothEdit->setEnabled(CheckBox9->isEnabled() && CheckBox9->isChecked());
 }
 
 void TForm1::radioGroup2Click() {
@@ -199,6 +204,7 @@ ControlStates TForm1::controlStates() const {
     states.epsilon = numberOption(CheckBox2, EpsilonEdit);
     states.normalize = numberOption(CheckBox3, NormalizeEdit);
     states.optimize = numberOption(CheckBox4, OptimizeEdit);
+    states.smooth = numberOption(CheckBox9, SmoothEdit);
     states.removeDegenerate = CheckBox5->isChecked();
     states.ignoreMeshKeyword = CheckBox7->isChecked();
     states.transformEachObject = CheckBox6->isChecked();
@@ -216,6 +222,7 @@ void TForm1::cleanNumberEdits() {
     numberEditExit(EpsilonEdit, epsilonDefault);
     numberEditExit(NormalizeEdit, normalizeDefault);
     numberEditExit(OptimizeEdit, optimizeDefault);
+    numberEditExit(SmoothEdit, smoothDefault);
 }
 
 bool TForm1::filesConfirmed(const ControlStates& states) {

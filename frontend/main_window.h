@@ -103,10 +103,12 @@ class TForm1 : public QDialog {
     QCheckBox* CheckBox6 = nullptr;
     QCheckBox* CheckBox7 = nullptr;
     QCheckBox* CheckBox8 = nullptr;
+    QCheckBox* CheckBox9 = nullptr;
     QLineEdit* RoundEdit = nullptr;
     QLineEdit* EpsilonEdit = nullptr;
     QLineEdit* NormalizeEdit = nullptr;
     QLineEdit* OptimizeEdit = nullptr;
+    QLineEdit* SmoothEdit = nullptr;
     QLineEdit* Edit5 = nullptr;
     QPushButton* GoButton = nullptr;
     QPushButton* QuitButton = nullptr;

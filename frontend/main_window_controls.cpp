@@ -136,6 +136,8 @@ void TForm1::createOtherOptions() {
     CheckBox5 = placeCaptioned<QCheckBox>(this, "CheckBox5", {8, 200, 206, 17}, "Try to remove &degenerate triangles");
     CheckBox7 = placeCaptioned<QCheckBox>(this, "CheckBox7", {224, 200, 145, 17}, "Ignore keyword '&mesh'");
     CheckBox8 = placeCaptioned<QCheckBox>(this, "CheckBox8", {8, 224, 145, 17}, "Use e&xtra compression");
+    CheckBox9 = placeCaptioned<QCheckBox>(this, "CheckBox9", {224, 224, 113, 17}, "&Smooth at angle");
+    SmoothEdit = placeNumberEdit(this, "SmoothEdit", {339, 222, 38, 21}, smoothDefault);
     Label1 = placeCaptioned<QLabel>(this, "Label1", {8, 246, 86, 17}, "Transformations:");
     CheckBox6 = placeCaptioned<QCheckBox>(this, "CheckBox6", {128, 246, 153, 17}, "Transform independently");
     Edit5 = place<QLineEdit>(this, "Edit5", {8, 264, 369, 21});

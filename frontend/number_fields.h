@@ -11,6 +11,7 @@ inline constexpr std::string_view roundDefault = "5";
 inline constexpr std::string_view epsilonDefault = "0.00001";
 inline constexpr std::string_view normalizeDefault = "10";
 inline constexpr std::string_view optimizeDefault = "0.001";
+inline constexpr std::string_view smoothDefault = "60";
 
 // The count of decimals: the first three digits of text, other characters
 // passed over; roundDefault when there is no digit.

@@ -25,6 +25,17 @@ void addNumberOption(std::vector<std::string>& words, std::string_view option, c
     words.push_back(std::string(option) + std::string(text));
 }
 
+// The converter reads the angle of --smooth only joined to it by '='; an
+// empty edit leaves the converter its own default angle.
+void addSmoothOption(std::vector<std::string>& words, const ControlStates& states) {
+    if (!states.smooth.checked || !smoothEnabled(states.input))
+        return;
+    if (states.smooth.text.empty())
+        words.emplace_back("--smooth");
+    else
+        addNumberOption(words, "--smooth=", states.smooth, realArgumentLength);
+}
+
 // The converter takes a word that begins with "-" for an option or a
 // transformation; "./" keeps such a name a file name in the same folder.
 std::string fileWord(const std::string& name) {
@@ -62,6 +73,7 @@ std::vector<std::string> optionWords(const ControlStates& states) {
         words.emplace_back("-u");
     if (states.extraCompression && extraCompressionEnabled(states.output))
         words.emplace_back("-x");
+    addSmoothOption(words, states);
     return words;
 }
 

@@ -22,6 +22,7 @@ struct ControlStates {
     NumberOption epsilon;             // -e
     NumberOption normalize;           // -n
     NumberOption optimize;            // -o
+    NumberOption smooth;              // --smooth=, for meshes and SQZ input only
     bool removeDegenerate = false;    // -d
     bool ignoreMeshKeyword = false;   // -m
     bool transformEachObject = false; // -u

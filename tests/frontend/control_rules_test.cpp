@@ -19,6 +19,12 @@ TEST(ControlRules, ExtraCompressionOnlyForSqzOutput) {
     EXPECT_FALSE(extraCompressionEnabled(OutputKind::Mesh2));
 }
 
+TEST(ControlRules, SmoothingForEveryInputButPatches) {
+    EXPECT_TRUE(smoothEnabled(InputKind::TriangleMeshes));
+    EXPECT_FALSE(smoothEnabled(InputKind::BicubicPatches));
+    EXPECT_TRUE(smoothEnabled(InputKind::Sqz));
+}
+
 TEST(ControlRules, DialogsShowTheFilesOfTheChosenKind) {
     EXPECT_EQ(inputDialogFilter(InputKind::TriangleMeshes), FileFilter::PovRay);
     EXPECT_EQ(inputDialogFilter(InputKind::BicubicPatches), FileFilter::PovRay);

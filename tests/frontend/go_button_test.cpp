@@ -202,15 +202,18 @@ TEST_F(GoButton, CleansTheNumberEditsFirstWhetherClickedOrEntered) {
     form.show();
     control<QCheckBox>(form, "CheckBox2").click();
     control<QCheckBox>(form, "CheckBox1").click();
+    control<QCheckBox>(form, "CheckBox9").click();
     auto& epsilon = control<QLineEdit>(form, "EpsilonEdit");
     auto& round = control<QLineEdit>(form, "RoundEdit");
-    const std::string expected = echo("-r12 -e0.5 ");
+    auto& smooth = control<QLineEdit>(form, "SmoothEdit");
+    const std::string expected = echo("-r12 -e0.5 --smooth=60 ");
     for (bool enter : {false, true}) {
         SCOPED_TRACE(enter ? "Enter" : "click");
         control<QPushButton>(form, "Button3").click();
         dialogs.answer = true;
         epsilon.setText("-0.5x");
         round.setText("1a2b");
+        smooth.setText("x");
         if (enter)
             testing::pressEnter(edit5);
         else
@@ -219,7 +222,49 @@ TEST_F(GoButton, CleansTheNumberEditsFirstWhetherClickedOrEntered) {
         EXPECT_EQ(memoLines(form).front(), expected);
         EXPECT_EQ(epsilon.text(), "0.5");
         EXPECT_EQ(round.text(), "12");
+        EXPECT_EQ(smooth.text(), "60");
     }
+}
+
+struct SmoothCase {
+    const char* typed;
+    const char* cleaned;
+    std::string firstMesh;
+};
+
+// The angle reaches the engine joined to --smooth; at 90 degrees the sides
+// of the pyramid, 72 degrees apart, get vertex normals; at 60 they do not.
+TEST_F(GoButton, SmoothsWithinTheAngleOfItsEdit) {
+    const SmoothCase cases[] = {
+        {"", "60", foundMeshes[0]},
+        {"-90", "90", "Found mesh with 2 triangles, 4 smooth triangles and 13 points."},
+    };
+    control<QCheckBox>(form, "CheckBox9").click();
+    auto& angle = control<QLineEdit>(form, "SmoothEdit");
+    dialogs.answer = true;
+    for (const SmoothCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        control<QPushButton>(form, "Button3").click();
+        angle.setText(c.typed);
+        pressGo();
+        EXPECT_EQ(angle.text().toStdString(), c.cleaned);
+        EXPECT_EQ(memoLines(form),
+                  (Lines{echo("--smooth=" + std::string(c.cleaned) + " "), c.firstMesh, foundMeshes[1], done}));
+    }
+}
+
+// The converter refuses --smooth with -b, so a marked box is left out of a
+// run of patches.
+TEST_F(GoButton, LeavesSmoothingOutForPatches) {
+    const std::string patches = dir.write("patches.pov", readFile(TREVLA_SOURCE_DIR "/examples/patches.pov"));
+    field1.setText(QString::fromStdString(patches));
+    control<QCheckBox>(form, "CheckBox9").click();
+    testing::radioItem(form, "RadioGroup1", 1).click();
+    pressGo();
+    const Lines lines = memoLines(form);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "trevla -y -b " + patches + " " + dir.path("patches.sqz") + " ");
+    EXPECT_EQ(lines.back(), done);
 }
 
 // The cleaning keeps every point, so "1.2.3" reaches the engine, which reads

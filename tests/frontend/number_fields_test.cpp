@@ -72,6 +72,7 @@ std::ostream& operator<<(std::ostream& out, const FieldCase& c) {
 const std::string epsilon(epsilonDefault);
 const std::string normalize(normalizeDefault);
 const std::string optimize(optimizeDefault);
+const std::string smooth(smoothDefault);
 
 class NumberText : public ::testing::TestWithParam<FieldCase> {};
 
@@ -85,13 +86,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, NumberText,
                                            FieldCase{"", normalize, "10"}, FieldCase{"x", optimize, "0.001"},
                                            FieldCase{"-0.001", optimize, "0.001"}, FieldCase{"1.2.3", epsilon, "1.2.3"},
                                            FieldCase{"1e-", epsilon, "1"}, FieldCase{"-1e-5", epsilon, "15"},
-                                           FieldCase{" 2 ", normalize, "2"}, FieldCase{"0,5", optimize, "05"}));
+                                           FieldCase{" 2 ", normalize, "2"}, FieldCase{"0,5", optimize, "05"},
+                                           FieldCase{"", smooth, "60"}, FieldCase{"45", smooth, "45"},
+                                           FieldCase{"-30", smooth, "30"}, FieldCase{"deg", smooth, "60"},
+                                           FieldCase{"22.5 deg", smooth, "22.5"}));
 
 TEST(NumberDefaults, AreWhatTheEditsStartWith) {
     EXPECT_EQ(roundDefault, "5");
     EXPECT_EQ(epsilonDefault, "0.00001");
     EXPECT_EQ(normalizeDefault, "10");
     EXPECT_EQ(optimizeDefault, "0.001");
+    EXPECT_EQ(smoothDefault, "60");
 }
 
 } // namespace

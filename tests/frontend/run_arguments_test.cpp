@@ -43,6 +43,7 @@ void setAll(ControlStates& s) {
     s.epsilon = on("1e-5");
     s.normalize = on("2");
     s.optimize = on("0.01");
+    s.smooth = on("45");
     s.removeDegenerate = s.ignoreMeshKeyword = s.transformEachObject = s.extraCompression = true;
 }
 
@@ -99,7 +100,34 @@ const OptionCase optionCases[] = {
      {"-p2"}},
     {"all, in the converter's order",
      [](ControlStates& s) { setAll(s); },
-     {"-c", "-p2", "-r3", "-e1e-5", "-n2", "-o0.01", "-d", "-m", "-u"}},
+     {"-c", "-p2", "-r3", "-e1e-5", "-n2", "-o0.01", "-d", "-m", "-u", "--smooth=45"}},
+    {"smooth, the default angle", [](ControlStates& s) { s.smooth = on("60"); }, {"--smooth=60"}},
+    {"smooth, a typed angle", [](ControlStates& s) { s.smooth = on("22.5"); }, {"--smooth=22.5"}},
+    {"smooth, empty edit", [](ControlStates& s) { s.smooth = on(""); }, {"--smooth"}},
+    {"smooth, unchecked", [](ControlStates& s) { s.smooth.text = "45"; }, {}},
+    {"smooth, a number is never cut", [](ControlStates& s) { s.smooth = on("1.00001e+01"); }, {"--smooth=1.00001e+01"}},
+    {"smooth, other texts are cut to ten characters",
+     [](ControlStates& s) { s.smooth = on("1.2.3.4.5.6"); },
+     {"--smooth=1.2.3.4.5."}},
+    {"smooth, SQZ input",
+     [](ControlStates& s) {
+         s.smooth = on("60");
+         s.input = InputKind::Sqz;
+     },
+     {"-c", "--smooth=60"}},
+    {"smooth, patch input",
+     [](ControlStates& s) {
+         s.smooth = on("60");
+         s.input = InputKind::BicubicPatches;
+     },
+     {"-b"}},
+    {"smooth, after the short options",
+     [](ControlStates& s) {
+         s.smooth = on("30");
+         s.epsilon = on("0.5");
+         s.extraCompression = true;
+     },
+     {"-e0.5", "-x", "--smooth=30"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, OptionWords, ::testing::ValuesIn(optionCases));

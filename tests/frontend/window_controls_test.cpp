@@ -69,6 +69,8 @@ TEST_F(Window, StartsWithTheCaptionsTextsAndEnabling) {
         {"CheckBox5", "Try to remove &degenerate triangles", true},
         {"CheckBox7", "Ignore keyword '&mesh'", true},
         {"CheckBox8", "Use e&xtra compression", true},
+        {"CheckBox9", "&Smooth at angle", true},
+        {"SmoothEdit", "60", false},
         {"Label1", "Transformations:", true},
         {"CheckBox6", "Transform independently", true},
         {"Edit5", "", true},
@@ -148,7 +150,7 @@ TEST_F(Window, EveryCaptionFitsItsControl) {
 
 TEST_F(Window, ControlsStayInsideTheWindowWithoutOverlapping) {
     const QList<QWidget*> controls = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    ASSERT_EQ(controls.size(), 27);
+    ASSERT_EQ(controls.size(), 29);
     for (QWidget* a : controls) {
         EXPECT_TRUE(form.rect().contains(a->geometry())) << a->objectName().toStdString();
         for (QWidget* b : controls)
@@ -207,11 +209,51 @@ TEST_F(Window, TheOutputKindRenamesTheOutputAndSwitchesExtraCompression) {
     }
 }
 
+// Patches have no flat triangles to smooth: the box and its edit go dead,
+// and the box keeps its mark for when meshes or SQZ come back.
+TEST_F(Window, TheInputKindSwitchesSmoothing) {
+    auto& smooth = control<QCheckBox>(form, "CheckBox9");
+    auto& angle = control<QLineEdit>(form, "SmoothEdit");
+    struct Step {
+        int item;
+        bool checked;
+        bool boxEnabled;
+        bool editEnabled;
+    };
+    const Step steps[] = {{1, true, false, false},  {0, true, true, true},   {2, true, true, true},
+                          {1, false, false, false}, {2, false, true, false}, {0, false, true, false}};
+    for (Step step : steps) {
+        SCOPED_TRACE(std::to_string(step.item) + (step.checked ? " checked" : " unchecked"));
+        smooth.setChecked(step.checked);
+        radioItem(form, "RadioGroup1", step.item).click();
+        EXPECT_EQ(smooth.isEnabled(), step.boxEnabled);
+        EXPECT_EQ(angle.isEnabled(), step.editEnabled);
+        EXPECT_EQ(smooth.isChecked(), step.checked);
+    }
+}
+
+// A letter marked with '&' in two captions would make Alt and that letter
+// reach only one of the controls.
+TEST_F(Window, AcceleratorsAreDistinct) {
+    std::vector<QChar> letters;
+    for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
+        const QString caption = button->text();
+        const qsizetype mark = caption.indexOf('&');
+        if (mark >= 0 && mark + 1 < caption.size())
+            letters.push_back(caption[mark + 1].toLower());
+    }
+    ASSERT_EQ(letters.size(), 9u);
+    for (std::size_t i = 0; i < letters.size(); ++i)
+        for (std::size_t j = i + 1; j < letters.size(); ++j)
+            EXPECT_NE(letters[i], letters[j]) << QString(letters[i]).toStdString();
+}
+
 TEST_F(Window, CheckBoxesEnableTheirNumberEdits) {
     const std::pair<const char*, const char*> pairs[] = {{"CheckBox1", "RoundEdit"},
                                                          {"CheckBox2", "EpsilonEdit"},
                                                          {"CheckBox3", "NormalizeEdit"},
-                                                         {"CheckBox4", "OptimizeEdit"}};
+                                                         {"CheckBox4", "OptimizeEdit"},
+                                                         {"CheckBox9", "SmoothEdit"}};
     for (auto [box, edit] : pairs) {
         SCOPED_TRACE(box);
         control<QCheckBox>(form, box).click();
@@ -234,6 +276,8 @@ TEST_F(Window, LeavingANumberEditCleansIt) {
         {"CheckBox1", "RoundEdit", "1a2b", "12"},       {"CheckBox2", "EpsilonEdit", "1e-5", "1e-5"},
         {"CheckBox2", "EpsilonEdit", "abc", "0.00001"}, {"CheckBox3", "NormalizeEdit", "-2", "2"},
         {"CheckBox3", "NormalizeEdit", "", "10"},       {"CheckBox4", "OptimizeEdit", "-0.001", "0.001"},
+        {"CheckBox9", "SmoothEdit", "", "60"},          {"CheckBox9", "SmoothEdit", "-45", "45"},
+        {"CheckBox9", "SmoothEdit", "x", "60"},         {"CheckBox9", "SmoothEdit", "22.5", "22.5"},
     };
     for (const ExitCase& c : cases) {
         SCOPED_TRACE(std::string(c.edit) + " \"" + c.typed + "\"");
