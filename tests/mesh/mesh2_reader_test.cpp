@@ -161,6 +161,38 @@ INSTANTIATE_TEST_SUITE_P(
                  "mesh2 {\n" + square + "normal_vectors { 1, <0,0,1> }\nface_indices { 1, <0,1,2> }\n}",
                  {"Error at line 5: Missing normal_indices section in mesh2", "No objects found"},
                  ""},
+        TextCase{"FaceIndicesIndexTheUvVectorsWithoutUvIndices",
+                 {},
+                 "mesh2 {\n" + square + "uv_vectors { 4, <0,0>, <1,0,5>, <1,1>, <0,1> }\n"
+                 "face_indices { 1, <3,1,2> }\n}",
+                 {"Found mesh with 1 triangles and 3 points."},
+                 "mesh{\n triangle{<0,1,0><1,0,0><1,1,0> uv_vectors<0,1><1,0><1,1>}\n}\n"},
+        TextCase{"SmoothFacesWithUvIndices",
+                 {},
+                 "mesh2 {\n" + square +
+                     "normal_vectors { 1, <0,0,1> }\nuv_vectors { 2, <0.25,0>, <0,0.75> }\n"
+                     "face_indices { 1, <0,1,2> }\nnormal_indices { 1, <0,0,0> }\nuv_indices { 1, <1,0,1> }\n}",
+                 {"Found mesh with 1 smooth triangles and 4 points."},
+                 "mesh{\n smooth_triangle{<0,0,0><0,0,1><1,0,0><0,0,1><1,1,0><0,0,1> uv_vectors<0,0.75><0.25,0>"
+                 "<0,0.75>}\n}\n"},
+        TextCase{"UvIndexOutsideTheList",
+                 {},
+                 "mesh2 {\n" + square + "uv_vectors { 1, <0,0> }\nface_indices { 1, <0,1,2> }\n"
+                 "uv_indices { 1, <0,0,1> } }",
+                 {"Error at line 5: index 1 outside the 1 entries of uv_vectors", "No objects found"},
+                 ""},
+        TextCase{"UvIndicesWithAnotherCount",
+                 {},
+                 "mesh2 {\n" + square + "uv_vectors { 1, <0,0> }\nface_indices { 1, <0,1,2> }\n"
+                 "uv_indices { 0 } }",
+                 {"Error at line 5: uv_indices with 0 entries, face_indices with 1", "No objects found"},
+                 ""},
+        TextCase{"FaceIndexBeyondTheUvVectorsWithoutUvIndices",
+                 {},
+                 "mesh2 {\n" + square + "uv_vectors { 2, <0,0>, <1,0> }\nface_indices { 1, <0,1,2> }\n}",
+                 {"Error at line 5: index 2 outside the 2 entries of uv_vectors, and no uv_indices",
+                  "No objects found"},
+                 ""},
         TextCase{"VertexVectorsMissing",
                  {},
                  "mesh2 {\nface_indices { 1, <0,1,2> } }",
@@ -270,7 +302,7 @@ mesh2 {
 mesh2 {
   vertex_vectors { 5, <-1,0,-1>, <1,0,-1>, <1,0,1>, <-1,0,1>, <0,1.5,0> }
   normal_vectors { 5, <-1,0.5,-1>, <1,0.5,-1>, <1,0.5,1>, <-1,0.5,1>, <0,1,0> }
-  uv_vectors { 2, <0,0>, <1,1> } /* passed over */
+  uv_vectors { 2, <0,0>, <1,1> }
   face_indices { 4, <0,1,4>, <1,2,4>, <2,3,4>, <3,0,4> }
   normal_indices { 4, <0,1,4>, <1,2,4>, <2,3,4>, <3,0,4> }
   uv_indices { 4, <0,1,1>, <0,1,1>, <0,1,1>, <0,1,1> }

@@ -89,8 +89,52 @@ INSTANTIATE_TEST_SUITE_P(
                   {"-c", "-p2"},
                   "mesh2{\nvertex_vectors{3,\n<0,0,0><0,1,0><1,0,0>\n}\nnormal_vectors{1,\n<0,0,0>\n}\n"
                   "face_indices{1,\n<0,2,1>}\nnormal_indices{1,\n<0,0,0>}}\n"},
+        WriteCase{"TriangleUvVectorsAreReadAndWritten",
+                  "mesh{triangle{<0,0,0>,<1,0,0>,<0,1,0> uv_vectors <0,0>,<1,0> <0.333333333333333,1> texture{T}}"
+                  "smooth_triangle{<0,0,1>,<0,0,1>,<1,0,0>,<0,0,1>,<0,1,0>,<0,0,1> uv_vectors<1,1><1,0><0,1>}}",
+                  {"-p"},
+                  "mesh{\n triangle{<0,0,0><1,0,0><0,1,0> uv_vectors<0,0><1,0><0.333333333333,1>}\n"
+                  " smooth_triangle{<0,0,1><0,0,1><1,0,0><0,0,1><0,1,0><0,0,1> uv_vectors<1,1><1,0><0,1>}\n}\n"},
+        WriteCase{"Mesh2ListsUvsAfterTheNormalsAndUvIndicesLast",
+                  "mesh{triangle{<0,0,0>,<1,0,0>,<0,1,0> uv_vectors <0,0>,<1,0>,<0,1>}"
+                  "smooth_triangle{<0,0,1>,<0,0,1>,<1,0,0>,<0,0,1>,<0,1,0>,<0,0,1> uv_vectors<1,1><1,0><0,1>}}",
+                  {"-p2"},
+                  "mesh2{\nvertex_vectors{4,\n<0,0,0><0,0,1><0,1,0><1,0,0>\n}\nuv_vectors{4,\n<0,0><1,0><0,1><1,1>\n}\n"
+                  "face_indices{1,\n<0,3,2>}\nuv_indices{1,\n<0,1,2>}}\n"
+                  "mesh2{\nvertex_vectors{4,\n<0,0,0><0,0,1><0,1,0><1,0,0>\n}\nnormal_vectors{1,\n<0,0,1>\n}\n"
+                  "uv_vectors{4,\n<0,0><1,0><0,1><1,1>\n}\n"
+                  "face_indices{1,\n<1,3,2>}\nnormal_indices{1,\n<0,0,0>}\nuv_indices{1,\n<3,1,2>}}\n"},
         WriteCase{"EmptyRecordWritesNoSceneText", "\"SQZ1\",\n0,\n0,0,\n", {"-c", "-p2"}, ""}),
     [](const auto& info) { return info.param.name; });
+
+// Texture coordinates are kept as read: -r rounds and -e merges the corners
+// only, the transformations move the corners only, and -d drops a
+// degenerate triangle's coordinates with it.
+TEST(TextureCoordinates, AreNeitherRoundedMergedNorMoved) {
+    CapturedMessages messages;
+    auto result = convertText("mesh{triangle{<0,0,0>,<1,0,0>,<0,1,0> uv_vectors <0.12,0.5>,<0.1200001,0.5>,<1.26,-2>}"
+                              "triangle{<0,0,0>,<0,1,0>,<0,1,0> uv_vectors <7,7>,<7,7>,<7,7>}}",
+                              {"-d", "-r1", "-e0.001", "-p"}, {"-s2", "-swapxy", "-t1,0,0"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output,
+              "mesh{\n triangle{<1,0,0><1,2,0><3,0,0> uv_vectors<0.12,0.5><0.1200001,0.5><1.26,-2>}\n}\n");
+}
+
+// SQZ keeps the geometry: a textured mesh writes the bytes of the same mesh
+// without coordinates, and the run says once what was not written.
+TEST(TextureCoordinates, SqzSaysOnceThatItHoldsGeometryOnly) {
+    const std::string plain = "mesh{triangle{<0,0,0>,<1,0,0>,<0,1,0>}}";
+    const std::string textured = "mesh{triangle{<0,0,0>,<1,0,0>,<0,1,0> uv_vectors<0,0>,<1,0>,<0,1>}}";
+    CapturedMessages plainMessages;
+    const auto expected = convertText(plain + plain);
+    CapturedMessages messages;
+    const auto result = convertText(textured + textured);
+    EXPECT_EQ(result.output, expected.output);
+    EXPECT_EQ(messages.lines,
+              (std::vector<std::string>{"Found mesh with 1 triangles and 3 points.",
+                                        "Found mesh with 1 triangles and 3 points.",
+                                        "SQZ holds geometry only: the texture coordinates were not written."}));
+}
 
 TEST(SceneRoundTrip, SceneToSqzAndBackKeepsEveryTriangle) {
     CapturedMessages messages;

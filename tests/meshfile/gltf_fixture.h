@@ -49,11 +49,14 @@ inline void appendLittleEndian(std::string& out, std::uint32_t value, unsigned s
         out += static_cast<char>((value >> (8 * k)) & 0xFF);
 }
 
-// A primitive's JSON: POSITION, and NORMAL and indices when not -1.
-inline std::string gltfPrimitive(int position, int normal = -1, int indices = -1, int mode = 4) {
+// A primitive's JSON: POSITION, and NORMAL, indices and TEXCOORD_0 when not
+// -1.
+inline std::string gltfPrimitive(int position, int normal = -1, int indices = -1, int mode = 4, int texcoord = -1) {
     std::string text = "{\"attributes\":{\"POSITION\":" + std::to_string(position);
     if (normal != -1)
         text += ",\"NORMAL\":" + std::to_string(normal);
+    if (texcoord != -1)
+        text += ",\"TEXCOORD_0\":" + std::to_string(texcoord);
     text += "}";
     if (indices != -1)
         text += ",\"indices\":" + std::to_string(indices);
@@ -85,6 +88,23 @@ class GltfFixture {
                 bin.append(element + stride - bin.size(), static_cast<char>(filler));
         }
         return addAccessor(start, stride, 5126, values.size() / 3, "VEC3");
+    }
+
+    // VEC2 texture coordinates on a view of their own: floats (size 4), or
+    // normalized unsigned integers of `size` 1 or 2 bytes given as such.
+    int addTexCoords(const std::vector<float>& values, unsigned size = 4) {
+        const std::size_t start = beginView();
+        for (float v : values) {
+            std::uint32_t bits = static_cast<std::uint32_t>(v);
+            if (size == 4)
+                std::memcpy(&bits, &v, 4);
+            appendLittleEndian(bin, bits, size);
+        }
+        const int type = size == 1 ? 5121 : size == 2 ? 5123 : 5126;
+        const int index = addAccessor(start, 0, type, values.size() / 2, "VEC2");
+        if (size != 4)
+            accessors.back().extra = ",\"normalized\":true";
+        return index;
     }
 
     // Indices of 1, 2 or 4 bytes on a view of their own.

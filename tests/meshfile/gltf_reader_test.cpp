@@ -220,6 +220,64 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  "mesh{\n triangle{<5,0,0><5,1,0><4,0,0>}\n}\n",
                  {cornerSummary}},
+        ReadCase{"TexCoordsTurnTheImageOriginToTheBottomLeft",
+                 [] {
+                     GltfFixture f;
+                     const int uv = f.addTexCoords({0, 1, 1, 0.75f, 0.5f, 0});
+                     f.placeOneMesh(gltfPrimitive(f.addVectors(corner), -1, -1, 4, uv));
+                     return f;
+                 },
+                 true,
+                 "mesh{\n triangle{<0,0,0><1,0,0><0,1,0> uv_vectors<0,0><1,0.25><0.5,1>}\n}\n",
+                 {cornerSummary}},
+        ReadCase{"NormalizedByteAndShortTexCoords",
+                 [] {
+                     GltfFixture f;
+                     const int position = f.addVectors(corner);
+                     const int bytes = f.addTexCoords({0, 255, 255, 51, 0, 0}, 1);
+                     const int shorts = f.addTexCoords({65535, 65535, 0, 0, 13107, 65535}, 2);
+                     f.meshes.push_back(gltfPrimitive(position, -1, -1, 4, bytes) + "," +
+                                        gltfPrimitive(position, -1, -1, 4, shorts));
+                     f.nodes.push_back("\"mesh\":0");
+                     f.scenes = "{\"nodes\":[0]}";
+                     return f;
+                 },
+                 true,
+                 "mesh{\n triangle{<0,0,0><1,0,0><0,1,0> uv_vectors<0,0><1,0.8><0,1>}\n}\n"
+                 "mesh{\n triangle{<0,0,0><1,0,0><0,1,0> uv_vectors<1,0><0,1><0.2,0>}\n}\n",
+                 {cornerSummary, cornerSummary}},
+        ReadCase{"MirroringMatrixTurnsTheTexCoordsWithTheirCorners",
+                 [] {
+                     GltfFixture f;
+                     const int uv = f.addTexCoords({0, 1, 1, 1, 0, 0});
+                     f.placeOneMesh(gltfPrimitive(f.addVectors(corner), -1, -1, 4, uv),
+                                    "\"matrix\":[-1,0,0,0,0,1,0,0,0,0,1,0,5,0,0,1]");
+                     return f;
+                 },
+                 true,
+                 "mesh{\n triangle{<5,0,0><5,1,0><4,0,0> uv_vectors<0,0><0,1><1,0>}\n}\n",
+                 {cornerSummary}},
+        ReadCase{"TexCoordsOfAnotherCount",
+                 [] {
+                     GltfFixture f;
+                     const int uv = f.addTexCoords({0, 1, 1, 1});
+                     f.placeOneMesh(gltfPrimitive(f.addVectors(corner), -1, -1, 4, uv));
+                     return f;
+                 },
+                 false,
+                 "",
+                 {stdinError + "the TEXCOORD_0 accessor 0 has 2 elements, the POSITION accessor 1 3"}},
+        ReadCase{"TexCoordsOfIntegersNotNormalized",
+                 [] {
+                     GltfFixture f;
+                     const int uv = f.addTexCoords({0, 1, 1, 1, 0, 0}, 1);
+                     f.accessors.back().extra = "";
+                     f.placeOneMesh(gltfPrimitive(f.addVectors(corner), -1, -1, 4, uv));
+                     return f;
+                 },
+                 false,
+                 "",
+                 {stdinError + "the TEXCOORD_0 accessor 0 holds neither floats nor normalized unsigned bytes or shorts"}},
         ReadCase{"MeshUsedByTwoNodesIsReadTwice",
                  [] {
                      GltfFixture f = placedCorner("");

@@ -87,6 +87,34 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      "mesh{\n smooth_triangle{<0,0,0><0,0,1><1,0,0><0,0,1><0,1,0><0.6,0.8,0>}\n}\n",
                      {"Found mesh with 1 smooth triangles and 5 points."}},
+        MeshFileCase{"VertexTextureCoordinatesByEveryName",
+                     "m.ply",
+                     header("ascii", "element vertex 4\nproperty float x\nproperty float y\nproperty float z\n"
+                                     "property float texture_s\nproperty float texture_t\n"
+                                     "element face 1\nproperty list uchar int vertex_indices\n") +
+                         "0 0 0 0 0\n1 0 0 0.5 0\n1 1 0 0.5 1\n0 1 0 0 1\n4 0 1 2 3\n",
+                     {},
+                     "mesh{\n triangle{<0,0,0><1,0,0><1,1,0> uv_vectors<0,0><0.5,0><0.5,1>}\n"
+                     " triangle{<0,0,0><1,1,0><0,1,0> uv_vectors<0,0><0.5,1><0,1>}\n}\n",
+                     {quadMessage}},
+        MeshFileCase{"FaceTextureCoordinatesStandOverTheVertices",
+                     "m.ply",
+                     header("ascii", "element vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
+                                     "property float u\nproperty float v\nelement face 1\n"
+                                     "property list uchar float texcoord\nproperty list uchar int vertex_indices\n") +
+                         "0 0 0 9 9\n1 0 0 9 9\n1 1 0 9 9\n6 0 0 1 0 1 1 3 0 1 2\n",
+                     {},
+                     "mesh{\n triangle{<0,0,0><1,0,0><1,1,0> uv_vectors<0,0><1,0><1,1>}\n}\n",
+                     {"Found mesh with 1 triangles and 3 points."}},
+        MeshFileCase{"FaceTextureCoordinatesOfAnotherCountAreNone",
+                     "m.ply",
+                     header("ascii", "element vertex 4\nproperty float x\nproperty float y\nproperty float z\n"
+                                     "element face 2\nproperty list uchar int vertex_indices\n"
+                                     "property list uchar float texcoord\n") +
+                         "0 0 0\n1 0 0\n1 1 0\n0 1 0\n3 0 1 2 6 0 0 1 0 1 1\n3 0 2 3 4 0 0 1 1\n",
+                     {},
+                     quadScene,
+                     {quadMessage, "Mesh 1 has texture coordinates on some triangles only; they were dropped."}},
         MeshFileCase{"ElementWithoutPropertiesPassedAtOnce",
                      "m.ply",
                      header("ascii", "element nothing 9000000000000000000\n" + plainElements) + plainBody,
