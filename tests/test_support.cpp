@@ -53,24 +53,54 @@ std::string TempDir::write(const std::string& name, const std::string& content) 
     return path(name);
 }
 
-::testing::AssertionResult rendersInPovRay(const TempDir& dir, const std::vector<std::string>& includes,
-                                           const std::string& image, int width, int height) {
-    const std::string scene = dir.path(image + ".pov");
-    {
-        std::ofstream render(scene);
-        render << "camera { location <0, 2, -6> look_at <0, 0.5, 0> }\n"
-                  "light_source { <4, 8, -6> color rgb 1 }\n";
-        for (const std::string& include : includes)
-            render << "object { union {\n#include \"" << dir.path(include) << "\"\n} pigment { rgb 1 } }\n";
-    }
+::testing::AssertionResult rendersSceneInPovRay(const TempDir& dir, const std::string& scene, const std::string& image,
+                                                int width, int height) {
+    const std::string sceneFile = dir.write(image + ".pov", scene);
     const std::string log = dir.path(image + ".log");
     const bool ppm = image.ends_with(".ppm");
-    const std::string command = "cd '" + dir.path("") + "' && povray +I" + scene + " +O" + dir.path(image) + " +W" +
-                                std::to_string(width) + " +H" + std::to_string(height) + " -D -GA " +
+    const std::string command = "cd '" + dir.path("") + "' && povray +I" + sceneFile + " +O" + dir.path(image) +
+                                " +W" + std::to_string(width) + " +H" + std::to_string(height) + " -A -D -GA " +
                                 (ppm ? "+FP" : "+FN") + " >'" + log + "' 2>&1";
     if (std::system(command.c_str()) != 0 || !std::filesystem::exists(dir.path(image)))
         return ::testing::AssertionFailure() << "POV-Ray refused the scene:\n" << readFile(log);
     return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult rendersInPovRay(const TempDir& dir, const std::vector<std::string>& includes,
+                                           const std::string& image, int width, int height) {
+    std::ostringstream scene;
+    scene << "camera { location <0, 2, -6> look_at <0, 0.5, 0> }\n"
+             "light_source { <4, 8, -6> color rgb 1 }\n";
+    for (const std::string& include : includes)
+        scene << "object { union {\n#include \"" << dir.path(include) << "\"\n} pigment { rgb 1 } }\n";
+    return rendersSceneInPovRay(dir, scene.str(), image, width, height);
+}
+
+PpmImage readPpm(const std::string& path) {
+    std::istringstream in(readFile(path));
+    PpmImage image;
+    std::vector<std::string> fields;
+    for (std::string line; fields.size() < 4 && std::getline(in, line);) {
+        if (line.starts_with("#"))
+            continue;
+        std::istringstream words(line);
+        for (std::string word; words >> word;)
+            fields.push_back(word);
+    }
+    if (fields.size() == 4 && fields[0] == "P6") {
+        image.width = std::stoi(fields[1]);
+        image.height = std::stoi(fields[2]);
+    }
+    image.rgb.assign(std::istreambuf_iterator<char>(in), {});
+    return image;
+}
+
+std::array<int, 3> PpmImage::at(int x, int y) const {
+    const std::size_t start = 3 * (static_cast<std::size_t>(y) * width + x);
+    if (start + 3 > rgb.size())
+        return {-1, -1, -1};
+    return {static_cast<unsigned char>(rgb[start]), static_cast<unsigned char>(rgb[start + 1]),
+            static_cast<unsigned char>(rgb[start + 2])};
 }
 
 std::string readFile(const std::string& path) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,24 @@ class TempDir {
 };
 
 std::string readFile(const std::string& path);
+
+// Renders the scene text in POV-Ray into dir's file `image` (PNG, or PPM when
+// the name ends in .ppm), at width x height, without anti-aliasing. Fails with
+// POV-Ray's log when POV-Ray refuses the scene.
+::testing::AssertionResult rendersSceneInPovRay(const TempDir& dir, const std::string& scene, const std::string& image,
+                                                int width, int height);
+
+// A binary PPM image as POV-Ray writes it: its size and its pixels, three
+// bytes each, row by row from the top; the header's comments (which hold the
+// render date) are passed over.
+struct PpmImage {
+    int width = 0;
+    int height = 0;
+    std::string rgb;
+    // The red, green and blue of pixel (x, y), y counted from the top.
+    std::array<int, 3> at(int x, int y) const;
+};
+PpmImage readPpm(const std::string& path);
 
 // Renders a small scene in POV-Ray that includes each of `includes` (files
 // in dir) as one white object, into dir's file `image` (PNG, or PPM when the

@@ -272,23 +272,6 @@ TEST(Mesh2RoundTrip, AMeshOfBothKindsComesBackAsTwoMeshes) {
                                                         "Found mesh with 1 smooth triangles and 4 points."}));
 }
 
-// The pixels of a binary PPM image, after its header and the comment lines
-// POV-Ray writes into it (which hold the render date).
-std::string ppmPixels(const std::string& image) {
-    std::istringstream in(image);
-    std::string line, header;
-    int fields = 0;
-    while (fields < 4 && std::getline(in, line)) {
-        if (line.starts_with("#"))
-            continue;
-        std::istringstream words(line);
-        for (std::string word; words >> word;)
-            ++fields;
-        header += line + "\n";
-    }
-    return header + std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // POV-Ray draws our -p and -p2 output of a mesh2 file exactly as it draws
 // the file itself: a flat base and smooth sides with their own normals.
 TEST(Mesh2InPovRay, OurOutputRendersLikeTheInput) {
@@ -314,10 +297,11 @@ mesh2 {
     std::vector<std::string> images;
     for (const std::string name : {"pyramid.inc", "pyramid_p.inc", "pyramid_p2.inc"}) {
         ASSERT_TRUE(testing::rendersInPovRay(dir, {name}, name + ".ppm", 64, 48));
-        images.push_back(ppmPixels(testing::readFile(dir.path(name + ".ppm"))));
+        images.push_back(testing::readPpm(dir.path(name + ".ppm")).rgb);
     }
     // The pyramid is in the picture: not every pixel is the background.
-    EXPECT_NE(images[0].find_first_not_of(images[0].back(), images[0].size() - 64 * 48 * 3), std::string::npos);
+    ASSERT_EQ(images[0].size(), 64u * 48 * 3);
+    EXPECT_NE(images[0].find_first_not_of(images[0].back()), std::string::npos);
     EXPECT_EQ(images[1], images[0]);
     EXPECT_EQ(images[2], images[0]);
 }
