@@ -25,11 +25,24 @@ bool holdsNonFinite(const std::string& sqz) {
     return sqz.find("inf") != std::string::npos || sqz.find("nan") != std::string::npos;
 }
 
-// Reads SQZ with plain settings; true when it read without an error.
-bool readSqzCleanly(const std::string& sqz, Union& scene) {
+// Reads text in the format with plain settings; true when it read without
+// an error.
+bool readCleanly(const std::string& text, std::string_view format, Union& scene) {
     useOptions({});
     const std::uint64_t errorsBefore = reportedErrorCount();
-    return readText(sqz, inputFormat("sqz"), scene) && reportedErrorCount() == errorsBefore;
+    return readText(text, inputFormat(format), scene) && reportedErrorCount() == errorsBefore;
+}
+
+bool readSqzCleanly(const std::string& sqz, Union& scene) {
+    return readCleanly(sqz, "sqz", scene);
+}
+
+// The scene text written reads back into at least one object.
+void requireTextReadsBack(const std::string& text, const char* property) {
+    if (text.empty() || holdsNonFinite(text))
+        return;
+    Union back;
+    require(readCleanly(text, "pov", back) && !back.objects.empty(), property);
 }
 
 } // namespace
@@ -74,6 +87,16 @@ std::vector<std::string> optionsFrom(std::uint8_t bits, const std::vector<std::s
     return options;
 }
 
+void requireSceneTextReadsBack(Union& scene) {
+    std::ostringstream meshText;
+    writeSceneText(meshText, scene.objects);
+    requireTextReadsBack(meshText.str(), "the mesh text written reads back");
+    separateEachNormals(scene.objects);
+    std::ostringstream mesh2Text;
+    writeMesh2Text(mesh2Text, scene.objects);
+    requireTextReadsBack(mesh2Text.str(), "the mesh2 text written reads back");
+}
+
 void requireSqzReadsBack(const Union& scene) {
     std::string first = writeSqz(scene);
     if (holdsNonFinite(first))
@@ -93,8 +116,10 @@ void readAndWriteBack(const std::uint8_t* data, std::size_t size, std::string_vi
         return;
     useOptions(optionsFrom(data[0], choices));
     Union scene;
-    if (readText(textOf(data + 1, size - 1), inputFormat(format), scene))
-        requireSqzReadsBack(scene);
+    if (!readText(textOf(data + 1, size - 1), inputFormat(format), scene))
+        return;
+    requireSqzReadsBack(scene);
+    requireSceneTextReadsBack(scene);
 }
 
 std::vector<std::string> wordsOf(std::string_view text) {

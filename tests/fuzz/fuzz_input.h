@@ -46,9 +46,16 @@ std::vector<std::string> optionsFrom(std::uint8_t bits, const std::vector<std::s
 // that is not finite is not written by a run, so it is not checked.
 void requireSqzReadsBack(const Union& scene);
 
+// Writes the scene as -p text and then as -p2 text, texture coordinates
+// included, and requires that each reads back as scene text without an
+// error into at least one object. Not checked when the scene has a coordinate
+// that is not finite (no run writes it) or no triangle (nothing is written).
+void requireSceneTextReadsBack(Union& scene);
+
 // Reads the bytes (after the first, whose bits pick options from the list)
 // with the format's reader and, when the read succeeds, requires that its
-// SQZ reads back. The shared body of the file format targets.
+// SQZ and its scene text read back. The shared body of the file format
+// targets.
 void readAndWriteBack(const std::uint8_t* data, std::size_t size, std::string_view format,
                       const std::vector<std::string>& choices);
 

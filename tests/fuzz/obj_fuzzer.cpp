@@ -3,6 +3,6 @@
 #include "tests/fuzz/fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    trevla::fuzz::readAndWriteBack(data, size, "obj", {"-o", "-d", "-e0.01", "-r3", "-x", "-o0.3"});
+    trevla::fuzz::readAndWriteBack(data, size, "obj", {"-o", "-d", "-e0.01", "-r3", "-x", "-o0.3", "--smooth=30"});
     return 0;
 }
