@@ -31,7 +31,7 @@ void Mesh::sortPool() {
     renumberTriangles(sortPoints());
 }
 
-void Mesh::addTriangle(const Vector* vectors, bool smooth, const Uv* uvs) {
+void Mesh::addTriangle(const Vector* vectors, bool smooth) {
     const unsigned count = smooth ? 6 : 3;
     for (unsigned k = 0; k < count; ++k)
         prefetchPoint(vectors[k], smooth ? k % 2 : 0);
@@ -41,17 +41,9 @@ void Mesh::addTriangle(const Vector* vectors, bool smooth, const Uv* uvs) {
         if (smooth)
             t.normals[k] = addPoint(vectors[2 * k + 1], 1);
     }
-    if (uvs)
-        for (unsigned k = 0; k < 3; ++k)
-            t.uvs[k] = this->uvs.add(uvs[k]);
     triangles.append(t);
     if (smooth)
         ++smoothCount;
-}
-
-void Mesh::dropUvs() {
-    triangles.dropUvs();
-    uvs.clear();
 }
 
 void Mesh::renumberTriangles(const Renumbering& renumbering) {

@@ -41,11 +41,8 @@ class Mesh : public PointGroup {
     void optimizeNormalVectors();
 
     // Pools the points of one triangle, 3 corners (flat) or 6 vectors,
-    // corner 0, normal 0, corner 1, … (smooth), and its 3 texture
-    // coordinates when given, and appends it.
-    void addTriangle(const Vector* vectors, bool smooth, const Uv* uvs = nullptr);
-    // Drops the texture coordinates of every triangle.
-    void dropUvs();
+    // corner 0, normal 0, corner 1, … (smooth), and appends it.
+    void addTriangle(const Vector* vectors, bool smooth);
     bool hasTextureCoordinates() const override { return triangles.textured(); }
     // Ends the read of the pool (sortPoints) and renumbers the triangles.
     void sortPool();

@@ -51,10 +51,11 @@ void MeshBuilder::takeTriangle(Vector* vectors, bool smooth, const Uv* uvs) {
         ++mesh_->degenerateCount;
         return;
     }
-    if (uvs && !std::all_of(uvs, uvs + 3, finiteUv))
-        uvs = nullptr;
-    ++(uvs ? textured_ : untextured_);
-    mesh_->addTriangle(vectors, smooth, uvs);
+    mesh_->addTriangle(vectors, smooth);
+    if (uvs && std::all_of(uvs, uvs + 3, finiteUv))
+        uvs_.take(*mesh_, uvs);
+    else
+        uvs_.takeNone();
     if (groupsSet_)
         groups_.resize(mesh_->triangles.size(), group_);
 }
@@ -88,7 +89,7 @@ void MeshBuilder::takeGatheredPolygon(bool smooth, bool textured, PolygonPlace p
                 vectors[k] = positions_[triangle[k]];
             }
             if (textured)
-                uvs[k] = uvs_[triangle[k]];
+                uvs[k] = polygonUvs_[triangle[k]];
         }
         takeTriangle(vectors, smooth, textured ? uvs : nullptr);
     }
@@ -97,12 +98,7 @@ void MeshBuilder::takeGatheredPolygon(bool smooth, bool textured, PolygonPlace p
 // Texture coordinates of only some triangles are no mapping: POV-Ray needs
 // them for every triangle of a mesh. The line names the mesh by its number
 // among the objects read.
-void MeshBuilder::keepUvsOfEveryTriangle() {
-    Mesh& mesh = *mesh_;
-    mesh.uvs.endPooling();
-    if (textured_ == 0 || untextured_ == 0)
-        return;
-    mesh.dropUvs();
+void MeshBuilder::reportDroppedUvs() const {
     const std::string name = name_.empty() ? std::string() : " \"" + shownFileName(name_) + "\"";
     printMessage("Mesh %u%s has texture coordinates on some triangles only; they were dropped.\n",
                  objects_.size() + 1, name);
@@ -121,6 +117,7 @@ bool MeshBuilder::finish(Origin origin) {
     Mesh& mesh = *mesh_;
     if (reservedFarBeyond(mesh.triangles))
         mesh.triangles.shrink_to_fit();
+    const bool uvsDropped = uvs_.finish(mesh) == UvCollector::Outcome::Dropped;
     if (settings.smoothNormals)
         smoothFlatTriangles(mesh, settings.smoothDegrees, groupsSet_ ? &groups_ : nullptr);
     mesh.sortPool();
@@ -129,7 +126,8 @@ bool MeshBuilder::finish(Origin origin) {
     if (origin == Origin::SqzRecord && mesh.smoothCount != 0 && normalsApart)
         mesh.separateNormals();
     mesh.printSummary();
-    keepUvsOfEveryTriangle();
+    if (uvsDropped)
+        reportDroppedUvs();
     reportUnsplitPolygons();
     if (mesh.triangles.empty() && origin != Origin::SqzRecord) {
         mesh_.reset();

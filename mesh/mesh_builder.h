@@ -4,6 +4,7 @@
 #include "core/vector.h"
 #include "mesh/mesh.h"
 #include "mesh/polygon_split.h"
+#include "mesh/uv_collector.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -54,7 +55,7 @@ class MeshBuilder {
         unsplit_ = 0;
         groups_.clear();
         name_.clear();
-        textured_ = untextured_ = 0;
+        uvs_.clear();
     }
     // Whether a mesh was started and is not finished yet.
     bool started() const { return mesh_ != nullptr; }
@@ -89,9 +90,9 @@ class MeshBuilder {
         }
         positions_.resize(count);
         normals_.resize(smooth ? count : 0);
-        uvs_.resize(textured ? count : 0);
+        polygonUvs_.resize(textured ? count : 0);
         for (unsigned k = 0; k < count; ++k)
-            corner(k, positions_[k], smooth ? normals_[k] : unusedNormal, textured ? uvs_[k] : unusedUv);
+            corner(k, positions_[k], smooth ? normals_[k] : unusedNormal, textured ? polygonUvs_[k] : unusedUv);
         takeGatheredPolygon(smooth, textured, place);
     }
     // takePolygon for corners given as vertex numbers into positions and,
@@ -120,14 +121,14 @@ class MeshBuilder {
   private:
     void takeGatheredPolygon(bool smooth, bool textured, PolygonPlace place);
     void reportUnsplitPolygons() const;
-    void keepUvsOfEveryTriangle();
+    void reportDroppedUvs() const;
 
     ObjectList& objects_;
     std::unique_ptr<Mesh> mesh_;
     // The corners of the polygon being taken, and its triangles.
     std::vector<Vector> positions_;
     std::vector<Vector> normals_;
-    std::vector<Uv> uvs_;
+    std::vector<Uv> polygonUvs_;
     std::vector<CornerTriple> split_;
     // The polygons of the mesh split as fans because they could not be split
     // inside their outline, and where the first stands.
@@ -137,11 +138,9 @@ class MeshBuilder {
     std::vector<std::uint32_t> groups_;
     std::uint32_t group_ = 0;
     bool groupsSet_ = false;
-    // The name of this mesh, and how many of its triangles came with and
-    // without texture coordinates.
+    // The name of this mesh, and its texture coordinates.
     std::string name_;
-    std::uint64_t textured_ = 0;
-    std::uint64_t untextured_ = 0;
+    UvCollector uvs_;
 };
 
 // Rounds count vectors in place with -r; does nothing without it.

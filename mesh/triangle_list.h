@@ -27,8 +27,8 @@ struct Triangle {
 // The triangles of a mesh in their order. Corner numbers are kept for every
 // triangle; normal numbers only once a smooth triangle has arrived (the flat
 // triangles before it then get noPoint normals), so a mesh of flat triangles
-// only costs 12 bytes a triangle; texture coordinate numbers likewise only
-// once a textured triangle has arrived. Reading by position or by a range-for
+// only costs 12 bytes a triangle; texture coordinate numbers are set for
+// all triangles at once (setUvs), or for none. Reading by position or by a range-for
 // gives Triangle values; corners(i) and normals(i) change numbers in place.
 class TriangleList {
   public:
@@ -88,34 +88,35 @@ class TriangleList {
     // Makes triangle i smooth with the given normals.
     void setNormals(std::size_t i, const PointTriple& normals);
 
-    // Whether any triangle has texture coordinates.
+    // Whether the triangles have texture coordinates.
     bool textured() const { return !uvs_.empty(); }
     // The texture coordinate numbers of triangle i (textured()).
     const PointTriple& uvs(std::size_t i) const { return uvs_[i]; }
-    // Drops the texture coordinates of every triangle.
-    void dropUvs();
+    // Gives every triangle its texture coordinate numbers: one entry per
+    // triangle, in order.
+    void setUvs(std::vector<PointTriple> uvs) { uvs_ = std::move(uvs); }
 
-    // Appends t at the end, flat or smooth as t.smooth() says, with its
-    // texture coordinates when t.textured().
+    // Appends t at the end, flat or smooth as t.smooth() says; the list must
+    // not have texture coordinates yet.
     void append(const Triangle& t) {
-        if (normals_.empty() && uvs_.empty() && !t.smooth() && !t.textured())
+        if (normals_.empty() && !t.smooth())
             corners_.push_back(t.points);
         else
-            appendWithNumbers(t);
+            appendWithNormals(t);
     }
 
     Iterator begin() const { return {this, 0}; }
     Iterator end() const { return {this, size()}; }
 
   private:
-    void appendWithNumbers(const Triangle& t);
-    void startNumbers(std::vector<PointTriple>& numbers) const;
+    void appendWithNormals(const Triangle& t);
+    void startNormals();
 
     std::vector<PointTriple> corners_;
     // Empty while every triangle is flat; from the first smooth triangle on,
     // one entry per triangle, parallel to corners_.
     std::vector<PointTriple> normals_;
-    // Likewise from the first textured triangle on.
+    // Empty, or one entry per triangle.
     std::vector<PointTriple> uvs_;
 };
 

@@ -48,6 +48,7 @@ class ObjReader {
     void takeSmoothingGroup(std::string_view name);
     bool readUv(LineWords& words);
     void startMesh();
+    void releaseLists();
 
     InputBlocks blocks_;
     MeshBuilder builder_;
@@ -70,8 +71,10 @@ bool ObjReader::read() {
             return false;
     if (blocks_.overlong())
         return false;
+    const bool normalsRead = !normals_.empty();
+    releaseLists();
     finishMesh();
-    if (sawSmoothingGroups_ && normals_.empty() && !settings.smoothNormals)
+    if (sawSmoothingGroups_ && !normalsRead && !settings.smoothNormals)
         printMessage("The file sets smoothing groups (s): --smooth gives its faces normals by them.\n");
     return true;
 }
@@ -172,6 +175,14 @@ bool ObjReader::readFace(LineWords& words) {
         },
         {PolygonPlace::Kind::Line, blocks_.line()});
     return true;
+}
+
+// At the end of the file no face needs the lists any more: freed before the
+// last mesh is finished, they leave its finishing their room.
+void ObjReader::releaseLists() {
+    std::vector<Vector>().swap(vertices_);
+    std::vector<Vector>().swap(normals_);
+    std::vector<Uv>().swap(uvs_);
 }
 
 void ObjReader::startMesh() {

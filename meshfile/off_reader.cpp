@@ -42,6 +42,10 @@ bool OffReader::read() {
     for (std::int64_t i = 0; i < faceCount_; ++i)
         if (!readFace())
             return false;
+    // Freed before the mesh is finished, the vertices leave its finishing
+    // their room.
+    std::vector<Vector>().swap(positions_);
+    std::vector<Vector>().swap(normals_);
     builder_.finish();
     return true;
 }

@@ -130,6 +130,11 @@ bool PlyReader::read() {
     for (const Element& element : elements_)
         if (!readElement(element))
             return false;
+    // Freed before the mesh is finished, the vertices leave its finishing
+    // their room.
+    std::vector<Vector>().swap(positions_);
+    std::vector<Vector>().swap(normals_);
+    std::vector<Uv>().swap(uvs_);
     builder_.finish();
     return true;
 }

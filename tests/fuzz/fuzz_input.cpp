@@ -5,6 +5,7 @@
 #include "engine/options.h"
 #include "scene/object_writers.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -88,6 +89,9 @@ std::vector<std::string> optionsFrom(std::uint8_t bits, const std::vector<std::s
 }
 
 void requireSceneTextReadsBack(Union& scene) {
+    const auto isMesh = [](const auto& object) { return object->typeName() == "mesh"; };
+    if (!std::all_of(scene.objects.begin(), scene.objects.end(), isMesh))
+        return;
     std::ostringstream meshText;
     writeSceneText(meshText, scene.objects);
     requireTextReadsBack(meshText.str(), "the mesh text written reads back");

@@ -48,8 +48,10 @@ void requireSqzReadsBack(const Union& scene);
 
 // Writes the scene as -p text and then as -p2 text, texture coordinates
 // included, and requires that each reads back as scene text without an
-// error into at least one object. Not checked when the scene has a coordinate
-// that is not finite (no run writes it) or no triangle (nothing is written).
+// error into at least one object. Checked for scenes of meshes only (the
+// scene text reader takes patches with -b alone), and not when the scene has
+// a coordinate that is not finite (no run writes it) or no triangle
+// (nothing is written).
 void requireSceneTextReadsBack(Union& scene);
 
 // Reads the bytes (after the first, whose bits pick options from the list)

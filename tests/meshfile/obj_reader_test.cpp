@@ -162,6 +162,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "mesh{\n triangle{<0,0,0><2,0,0><2,2,0> uv_vectors<0,0><1,0><0.5,0.25>}\n"
                      " smooth_triangle{<0,0,0><0,0,1><2,2,0><0,0,1><0,2,0><0,0,1> uv_vectors<0,0><0.5,0.25><1,0>}\n}\n",
                      {"Found mesh with 1 triangles, 1 smooth triangles and 5 points."}},
+        MeshFileCase{"ASeamGivesOnePointTwoTextureCoordinates",
+                     "m.obj",
+                     "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nvt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\nvt 0.5 0.5\n"
+                     "f 1/1 2/2 3/3\nf 1/1 3/3 4/4\nf 4/4 3/5 2/2\n",
+                     {},
+                     "mesh{\n triangle{<0,0,0><1,0,0><1,1,0> uv_vectors<0,0><1,0><1,1>}\n"
+                     " triangle{<0,0,0><1,1,0><0,1,0> uv_vectors<0,0><1,1><0,1>}\n"
+                     " triangle{<0,1,0><1,1,0><1,0,0> uv_vectors<0,1><0.5,0.5><1,0>}\n}\n",
+                     {"Found mesh with 3 triangles and 4 points."}},
         MeshFileCase{"ConcavePolygonsKeepTheTextureCoordinatesOfTheirCorners",
                      "m.obj",
                      "v 0 0 0\nv 2 0 0\nv 1 1 0\nv 2 2 0\nv 0 2 0\nvt 0 0\nvt 1 0\nvt 0.5 0.5\nvt 1 1\nvt 0 1\n"
