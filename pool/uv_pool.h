@@ -25,7 +25,6 @@ class UvPool {
     // The stored pairs, by number.
     Uv operator[](std::uint32_t n) const { return {values_[n].x, values_[n].y}; }
     std::uint32_t size() const { return static_cast<std::uint32_t>(values_.size()); }
-    bool empty() const { return values_.empty(); }
     // Ends the pooling: frees the index, keeps the pairs.
     void endPooling();
     // Drops every pair.
