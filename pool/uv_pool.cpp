@@ -3,11 +3,10 @@
 namespace trevla {
 
 std::uint32_t UvPool::add(const Uv& uv) {
-    const Point p{uv.u, uv.v, 0.0};
     const auto next = static_cast<std::uint32_t>(values_.size());
-    const std::uint32_t n = index_.findOrTake(p, next, values_);
+    const std::uint32_t n = index_.findOrTake(uv, next, values_);
     if (n == next)
-        values_.push_back(p);
+        values_.push_back(uv);
     return n;
 }
 

@@ -1,18 +1,12 @@
 #pragma once
 
-#include "pool/point.h"
+#include "pool/uv.h"
 #include "pool/weld_index.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace trevla {
-
-// One texture coordinate pair of a triangle corner.
-struct Uv {
-    double u = 0.0;
-    double v = 0.0;
-};
 
 // The texture coordinates of a mesh, each distinct pair stored once in the
 // order of its first arrival. Pairs are pooled exactly (-0 equals 0): no
@@ -23,7 +17,7 @@ class UvPool {
     // none.
     std::uint32_t add(const Uv& uv);
     // The stored pairs, by number.
-    Uv operator[](std::uint32_t n) const { return {values_[n].x, values_[n].y}; }
+    const Uv& operator[](std::uint32_t n) const { return values_[n]; }
     std::uint32_t size() const { return static_cast<std::uint32_t>(values_.size()); }
     // Ends the pooling: frees the index, keeps the pairs.
     void endPooling();
@@ -31,8 +25,7 @@ class UvPool {
     void clear();
 
   private:
-    // Kept as points with z = 0, so the pool's exact index finds them.
-    std::vector<Point> values_;
+    std::vector<Uv> values_;
     WeldIndex index_;
 };
 

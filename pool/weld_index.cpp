@@ -17,6 +17,10 @@ bool same(const Point& a, const Point& b) {
     return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
+bool same(const Uv& a, const Uv& b) {
+    return a.u == b.u && a.v == b.v;
+}
+
 } // namespace
 
 std::uint64_t WeldIndex::hashOf(const Point& p) {
@@ -26,7 +30,14 @@ std::uint64_t WeldIndex::hashOf(const Point& p) {
     return h ^ (h >> 32);
 }
 
-std::uint32_t WeldIndex::findOrTake(const Point& p, std::uint32_t number, const std::vector<Point>& points) {
+std::uint64_t WeldIndex::hashOf(const Uv& uv) {
+    std::uint64_t h = bitsOf(uv.u) * 0x9E3779B97F4A7C15ull;
+    h = (h ^ (h >> 31) ^ bitsOf(uv.v)) * 0xC2B2AE3D27D4EB4Full;
+    return h ^ (h >> 32);
+}
+
+template <class Value>
+std::uint32_t WeldIndex::findOrTake(const Value& p, std::uint32_t number, const std::vector<Value>& points) {
     if (2 * (used_ + 1) > slots_.size())
         grow(points);
     std::size_t mask = slots_.size() - 1;
@@ -48,7 +59,7 @@ void WeldIndex::prefetch(const Point& p) const {
 }
 
 // Doubles the table (at least 1024 slots) and places every number again.
-void WeldIndex::grow(const std::vector<Point>& points) {
+template <class Value> void WeldIndex::grow(const std::vector<Value>& points) {
     std::vector<std::uint32_t> old = std::move(slots_);
     slots_.assign(std::max<std::size_t>(1024, 2 * old.size()), empty);
     std::size_t mask = slots_.size() - 1;
@@ -60,6 +71,9 @@ void WeldIndex::grow(const std::vector<Point>& points) {
             slots_[i] = held;
         }
 }
+
+template std::uint32_t WeldIndex::findOrTake(const Point&, std::uint32_t, const std::vector<Point>&);
+template std::uint32_t WeldIndex::findOrTake(const Uv&, std::uint32_t, const std::vector<Uv>&);
 
 void WeldIndex::clear() {
     std::vector<std::uint32_t>().swap(slots_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pool/point.h"
+#include "pool/uv.h"
 
 #include <cstdint>
 #include <vector>
@@ -9,7 +10,8 @@ namespace trevla {
 
 // An open-addressing hash of point numbers that finds a stored point exactly
 // equal to a given one (-0 and 0 are equal): the welding of a read without
-// -e. It holds numbers only; the coordinates stay in the caller's storage.
+// -e, and the pooling of texture coordinates. It holds numbers only; the
+// values (points or texture coordinate pairs) stay in the caller's storage.
 class WeldIndex {
   public:
     static constexpr std::uint32_t empty = 0xFFFFFFFFu;
@@ -17,7 +19,9 @@ class WeldIndex {
     // The number of the point of `points` that the index holds and that
     // equals p; when there is none, `number` is taken in for p and returned.
     // `points[number]` must hold p (or its equal) before the next call.
-    std::uint32_t findOrTake(const Point& p, std::uint32_t number, const std::vector<Point>& points);
+    // Value is Point or Uv.
+    template <class Value>
+    std::uint32_t findOrTake(const Value& p, std::uint32_t number, const std::vector<Value>& points);
 
     // Asks the processor to fetch the slot where p's search starts, so that
     // the searches of a triangle's corners overlap their memory waits.
@@ -28,7 +32,8 @@ class WeldIndex {
 
   private:
     static std::uint64_t hashOf(const Point& p);
-    void grow(const std::vector<Point>& points);
+    static std::uint64_t hashOf(const Uv& uv);
+    template <class Value> void grow(const std::vector<Value>& points);
 
     std::vector<std::uint32_t> slots_;
     std::size_t used_ = 0;
