@@ -2,6 +2,7 @@
 
 #include "core/input_source.h"
 #include "core/limits.h"
+#include "core/material.h"
 #include "core/vector.h"
 
 #include <memory>
@@ -34,6 +35,10 @@ class Object {
     // Whether the object holds texture coordinates, which only the scene and
     // mesh2 text keep.
     virtual bool hasTextureCoordinates() const { return false; }
+    // The materials the object's faces use, written as named textures ahead
+    // of the objects in scene and mesh2 text; none by default.
+    virtual std::vector<Material>* materials() { return nullptr; }
+    virtual const std::vector<Material>* materials() const { return nullptr; }
     // Readies the object for mesh2 text, which lists normal vectors apart
     // from corner points; the default has nothing to do.
     virtual void separateNormals() {}

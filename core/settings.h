@@ -36,6 +36,9 @@ struct Settings {
     // The input format named by --from (a name of the format table); empty
     // when the input's name chooses it.
     std::string inputFormat;
+    // What the names of the textures written for materials begin with: made
+    // from the output file's name (textureNamePrefix).
+    std::string texturePrefix = "Trevla";
 };
 
 extern Settings settings;

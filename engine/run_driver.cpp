@@ -1,6 +1,9 @@
 #include "engine/run_driver.h"
 
+#include "scene/texture_names.h"
+
 #include "core/messages.h"
+#include "core/run_checkpoint.h"
 #include "core/shown_text.h"
 #include "core/settings.h"
 #include "engine/descriptor_name.h"
@@ -10,6 +13,7 @@
 #include "engine/options.h"
 #include "engine/output_file.h"
 #include "engine/transformations.h"
+#include "scene/texture_names.h"
 #include "scene/union.h"
 
 #include <cerrno>
@@ -116,6 +120,7 @@ bool convert(InputSource& source, OutputTarget& output) {
     if (!applyTransformations(scene, settings.transformations) || !coordinatesFinite(scene) ||
         reportedErrorCount() != errorsBefore)
         return false;
+    passCheckpoint(Checkpoint::Writing);
     std::ostream* out = output.open();
     if (!out)
         return false;
@@ -123,6 +128,7 @@ bool convert(InputSource& source, OutputTarget& output) {
         output.discard();
         return false;
     }
+    passCheckpoint(Checkpoint::Commit);
     return output.close();
 }
 
@@ -166,6 +172,7 @@ int runConverter(const std::vector<std::string>& args, StandardStreams streams) 
                 return overwrite == Overwrite::Declined ? 0 : 1;
         }
     }
+    settings.texturePrefix = textureNamePrefix(outputName.value_or(""));
     OutputTarget output(streams.output, outputName);
     if (!output.prepare())
         return 1;
@@ -180,6 +187,8 @@ int runConverter(const std::vector<std::string>& args, StandardStreams streams) 
         bool converted = convert(source, output);
         return converted && reportedErrorCount() == errorsBefore ? 0 : 1;
     } catch (const InputReadFailure&) {
+        return 1;
+    } catch (const RunCancelled&) {
         return 1;
     } catch (const std::bad_alloc&) {
         // What was read is freed on the way here, and the output discarded.

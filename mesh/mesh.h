@@ -44,6 +44,8 @@ class Mesh : public PointGroup {
     // corner 0, normal 0, corner 1, … (smooth), and appends it.
     void addTriangle(const Vector* vectors, bool smooth);
     bool hasTextureCoordinates() const override { return triangles.textured(); }
+    std::vector<Material>* materials() override { return &materialList; }
+    const std::vector<Material>* materials() const override { return &materialList; }
     // Ends the read of the pool (sortPoints) and renumbers the triangles.
     void sortPool();
     // The summary line of the mesh, and its degenerate count.
@@ -58,6 +60,8 @@ class Mesh : public PointGroup {
 
     TriangleList triangles;
     UvPool uvs;
+    // The materials the triangles' material numbers name.
+    std::vector<Material> materialList;
     std::uint32_t smoothCount = 0;
     std::uint32_t degenerateCount = 0;
     bool extraCompressed;

@@ -52,12 +52,30 @@ void MeshBuilder::takeTriangle(Vector* vectors, bool smooth, const Uv* uvs) {
         return;
     }
     mesh_->addTriangle(vectors, smooth);
+    if (materialsUsed_)
+        materialOf_.push_back(material_);
     if (uvs && std::all_of(uvs, uvs + 3, finiteUv))
         uvs_.take(*mesh_, uvs);
     else
         uvs_.takeNone();
     if (groupsSet_)
         groups_.resize(mesh_->triangles.size(), group_);
+}
+
+void MeshBuilder::useMaterial(const Material* material) {
+    if (!material) {
+        material_ = PointGroup::noPoint;
+        return;
+    }
+    std::vector<Material>& list = mesh_->materialList;
+    const auto same = [&](const Material& m) { return m.name == material->name; };
+    const auto found = std::find_if(list.begin(), list.end(), same);
+    material_ = static_cast<std::uint32_t>(found - list.begin());
+    if (found == list.end())
+        list.push_back(*material);
+    if (!materialsUsed_)
+        materialOf_.assign(mesh_->triangles.size(), PointGroup::noPoint);
+    materialsUsed_ = true;
 }
 
 void MeshBuilder::takeIndexedPolygon(const std::vector<std::size_t>& corners, const std::vector<Vector>& positions,
@@ -118,6 +136,8 @@ bool MeshBuilder::finish(Origin origin) {
     if (reservedFarBeyond(mesh.triangles))
         mesh.triangles.shrink_to_fit();
     const bool uvsDropped = uvs_.finish(mesh) == UvCollector::Outcome::Dropped;
+    if (materialsUsed_)
+        mesh.triangles.setMaterials(std::move(materialOf_));
     if (settings.smoothNormals)
         smoothFlatTriangles(mesh, settings.smoothDegrees, groupsSet_ ? &groups_ : nullptr);
     mesh.sortPool();

@@ -56,6 +56,9 @@ class MeshBuilder {
         groups_.clear();
         name_.clear();
         uvs_.clear();
+        materialOf_.clear();
+        material_ = PointGroup::noPoint;
+        materialsUsed_ = false;
     }
     // Whether a mesh was started and is not finished yet.
     bool started() const { return mesh_ != nullptr; }
@@ -112,6 +115,10 @@ class MeshBuilder {
         groupsSet_ = true;
     }
 
+    // The material of the triangles taken from now on; none for nullptr.
+    // The mesh keeps a copy of each material it uses, found by its name.
+    void useMaterial(const Material* material);
+
     // The mesh being built.
     Mesh& mesh() { return *mesh_; }
 
@@ -141,6 +148,11 @@ class MeshBuilder {
     // The name of this mesh, and its texture coordinates.
     std::string name_;
     UvCollector uvs_;
+    // The material number of each triangle taken, once a material was used,
+    // and that of the triangles taken now.
+    std::vector<std::uint32_t> materialOf_;
+    std::uint32_t material_ = PointGroup::noPoint;
+    bool materialsUsed_ = false;
 };
 
 // Rounds count vectors in place with -r; does nothing without it.

@@ -3,6 +3,7 @@
 #include "sqz/number_format.h"
 #include "sqz/point_block.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -49,24 +50,53 @@ class LineBatch {
 // Which numbers of a triangle a list of faces gives.
 using FaceNumbers = PointTriple Triangle::*;
 
+// The texture list of a mesh with materials: its materials, then the
+// default texture when a face has none.
+struct TextureList {
+    explicit TextureList(const Mesh& mesh) : materials(mesh.materialList) {
+        if (!mesh.triangles.hasMaterials())
+            return;
+        withDefault = false;
+        for (std::size_t i = 0; i < mesh.triangles.size() && !withDefault; ++i)
+            withDefault = mesh.triangles.material(i) == PointGroup::noPoint;
+    }
+    bool empty() const { return materials.empty(); }
+    std::uint32_t size() const { return static_cast<std::uint32_t>(materials.size()) + (withDefault ? 1 : 0); }
+    // The number of triangle i's texture in the list.
+    std::uint32_t of(const TriangleList& triangles, std::size_t i) const {
+        const std::uint32_t material = triangles.material(i);
+        return material == PointGroup::noPoint ? static_cast<std::uint32_t>(materials.size()) : material;
+    }
+    std::string name(std::uint32_t n) const {
+        return n < materials.size() ? materials[n].identifier : defaultTextureName();
+    }
+
+    const std::vector<Material>& materials;
+    bool withDefault = false;
+};
+
 // Writes the faces of the flat or of the smooth triangles as "<a,b,c>",
 // from their corners, normals or texture coordinates, four to a line,
 // numbering the points from `first` on (the first number of the list they
-// refer to); no line break after the last face.
+// refer to), each followed by its texture's number when `textures` is
+// given; no line break after the last face.
 void writeFaceList(std::ostream& out, const TriangleList& triangles, bool smooth, FaceNumbers numbers,
-                   std::uint32_t first) {
+                   std::uint32_t first, const TextureList* textures) {
     std::size_t written = 0;
-    for (const Mesh::Triangle& t : triangles) {
+    for (std::size_t i = 0; i < triangles.size(); ++i) {
+        const Mesh::Triangle t = triangles[i];
         if (t.smooth() != smooth)
             continue;
         const PointTriple& points = t.*numbers;
-        char text[3 * (numberRoom + 1) + 2];
+        char text[4 * (numberRoom + 1) + 2];
         char* end = text;
         *end++ = '<';
         for (unsigned k = 0; k < 3; ++k) {
             end = formatInteger(end, points[k] - first);
             *end++ = k < 2 ? ',' : '>';
         }
+        if (textures)
+            end = formatInteger(end, textures->of(triangles, i));
         writeText(out, text, end);
         if (++written % 4 == 0)
             endLine(out);
@@ -125,14 +155,28 @@ void writeUvList(std::ostream& out, const UvPool& uvs) {
     writeLine(out, "}");
 }
 
-// One mesh2 list of faces: the name, the count, the faces; `close` ends it.
+// One mesh2 list of faces: the name, the count, the faces (with their
+// texture numbers when `textures` is given); `close` ends it.
 void writeFaces(std::ostream& out, const TriangleList& triangles, const char* name, std::uint32_t count,
-                bool smooth, FaceNumbers numbers, std::uint32_t first, const char* close) {
+                bool smooth, FaceNumbers numbers, std::uint32_t first, const char* close,
+                const TextureList* textures = nullptr) {
     out << name;
     writeIntegerValue(out, count);
     endLine(out);
-    writeFaceList(out, triangles, smooth, numbers, first);
+    writeFaceList(out, triangles, smooth, numbers, first, textures);
     writeLine(out, close);
+}
+
+// The mesh2 texture list: "texture_list{", the count, each texture by its
+// name, "}".
+void writeTextureList(std::ostream& out, const TextureList& textures) {
+    out << "texture_list{";
+    writeIntegerValue(out, textures.size());
+    endLine(out);
+    for (std::uint32_t n = 0; n < textures.size(); ++n)
+        out << "texture{" << textures.name(n) << "}";
+    endLine(out);
+    writeLine(out, "}");
 }
 
 // One mesh2 object of the flat or of the smooth triangles: the lists of
@@ -148,8 +192,12 @@ void writeMesh2Object(std::ostream& out, const Mesh& mesh, bool smooth) {
         writePointList(out, mesh, "normal_vectors{", 1);
     if (textured)
         writeUvList(out, mesh.uvs);
+    const TextureList textures(mesh);
+    if (!textures.empty())
+        writeTextureList(out, textures);
     const auto close = [&](bool last) { return last ? "}}" : "}"; };
-    writeFaces(out, mesh.triangles, "face_indices{", count, smooth, &Triangle::points, 0, close(!smooth && !textured));
+    writeFaces(out, mesh.triangles, "face_indices{", count, smooth, &Triangle::points, 0, close(!smooth && !textured),
+               textures.empty() ? nullptr : &textures);
     if (smooth)
         writeFaces(out, mesh.triangles, "normal_indices{", count, true, &Triangle::normals, mesh.setBegin(1),
                    close(!textured));
@@ -165,9 +213,14 @@ bool Mesh::writeScene(std::ostream& out) const {
         return true;
     writeLine(out, "mesh{");
     const BracketedVectorTable texts(points);
+    const TextureList textures(*this);
+    std::size_t nameRoom = defaultTextureName().size();
+    for (const Material& m : materialList)
+        nameRoom = std::max(nameRoom, m.identifier.size());
     LineBatch batch(out);
-    for (const Triangle& t : triangles) {
-        char* line = batch.nextLine(triangleLineRoom);
+    for (std::size_t i = 0; i < triangles.size(); ++i) {
+        const Triangle t = triangles[i];
+        char* line = batch.nextLine(triangleLineRoom + sizeof " texture{}" + nameRoom);
         char* end = t.smooth() ? append(line, " smooth_triangle{") : append(line, " triangle{");
         for (unsigned k = 0; k < 3; ++k) {
             end = texts.copyTo(end, t.points[k]);
@@ -178,6 +231,11 @@ bool Mesh::writeScene(std::ostream& out) const {
             end = append(end, " uv_vectors");
             for (std::uint32_t uv : t.uvs)
                 end = appendUv(end, uvs[uv]);
+        }
+        if (!textures.empty()) {
+            end = append(end, " texture{");
+            end = append(end, textures.name(textures.of(triangles, i)));
+            *end++ = '}';
         }
         *end++ = '}';
         batch.endLine(end);

@@ -6,6 +6,7 @@ void TriangleList::shrink_to_fit() {
     corners_.shrink_to_fit();
     normals_.shrink_to_fit();
     uvs_.shrink_to_fit();
+    materials_.shrink_to_fit();
 }
 
 // The first smooth triangle starts the normal numbers: the flat triangles

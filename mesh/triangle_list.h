@@ -96,6 +96,14 @@ class TriangleList {
     // triangle, in order.
     void setUvs(std::vector<PointTriple> uvs) { uvs_ = std::move(uvs); }
 
+    // Whether the triangles have material numbers.
+    bool hasMaterials() const { return !materials_.empty(); }
+    // The number of triangle i's material in its mesh's list, noPoint for
+    // none (hasMaterials()).
+    std::uint32_t material(std::size_t i) const { return materials_[i]; }
+    // Gives every triangle its material number: one entry per triangle.
+    void setMaterials(std::vector<std::uint32_t> materials) { materials_ = std::move(materials); }
+
     // Appends t at the end, flat or smooth as t.smooth() says; the list must
     // not have texture coordinates yet.
     void append(const Triangle& t) {
@@ -116,8 +124,9 @@ class TriangleList {
     // Empty while every triangle is flat; from the first smooth triangle on,
     // one entry per triangle, parallel to corners_.
     std::vector<PointTriple> normals_;
-    // Empty, or one entry per triangle.
+    // Each empty, or one entry per triangle.
     std::vector<PointTriple> uvs_;
+    std::vector<std::uint32_t> materials_;
 };
 
 } // namespace trevla

@@ -1,5 +1,7 @@
 #include "meshfile/gltf_buffer_files.h"
 
+#include "meshfile/sibling_file.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -31,20 +33,6 @@ bool refuseWrite(std::string* err, const std::string&, const std::vector<unsigne
 
 } // namespace
 
-bool isRelativeInside(const std::string& uri) {
-    if (uri.empty() || uri.front() == '/' || uri.front() == '\\' || uri.find(':') != std::string::npos)
-        return false;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = uri.find_first_of("/\\", start);
-        if (uri.compare(start, end == std::string::npos ? std::string::npos : end - start, "..") == 0)
-            return false;
-        if (end == std::string::npos)
-            return true;
-        start = end + 1;
-    }
-}
-
 BufferFiles::BufferFiles(const std::string& inputPath)
     : folder_(fs::path(inputPath).parent_path().string()), filesAllowed_(!inputPath.empty()) {
     if (folder_.empty())
@@ -66,24 +54,12 @@ std::string BufferFiles::resolve(const std::string& joined) {
     if (!joined.starts_with(prefix))
         return {};
     const std::string uri = joined.substr(prefix.size());
-    if (filesAllowed_ && isRelativeInside(uri) && staysInside(joined))
+    // A link inside the folder may still lead out of it.
+    if (filesAllowed_ && isRelativeInside(uri) && staysInside(folder_, joined))
         return joined;
     if (refused_.empty() || refused_.back() != uri)
         refused_.push_back(uri);
     return {};
-}
-
-// A link inside the folder may still lead out of it.
-bool BufferFiles::staysInside(const std::string& path) const {
-    std::error_code error;
-    const fs::path base = fs::canonical(folder_, error);
-    if (error)
-        return false;
-    const fs::path target = fs::weakly_canonical(path, error);
-    if (error)
-        return false;
-    const fs::path relative = target.lexically_relative(base);
-    return !relative.empty() && isRelativeInside(relative.generic_string());
 }
 
 } // namespace trevla

@@ -27,15 +27,10 @@ class BufferFiles {
   private:
     static std::string expand(const std::string& joined, void* self);
     std::string resolve(const std::string& joined);
-    bool staysInside(const std::string& path) const;
 
     std::string folder_;
     bool filesAllowed_;
     std::vector<std::string> refused_;
 };
-
-// True for a URI that names a file below the folder it is read from: not
-// empty, not absolute, without a scheme or drive, and without a ".." part.
-bool isRelativeInside(const std::string& uri);
 
 } // namespace trevla

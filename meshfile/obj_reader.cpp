@@ -2,12 +2,19 @@
 
 #include "core/messages.h"
 #include "core/settings.h"
+#include "core/shown_text.h"
 #include "mesh/mesh_builder.h"
 #include "meshfile/input_blocks.h"
 #include "meshfile/line_words.h"
+#include "meshfile/material_library.h"
+#include "meshfile/sibling_file.h"
 
+#include <algorithm>
 #include <charconv>
+#include <fstream>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 
 namespace trevla {
@@ -34,7 +41,7 @@ std::string nameOf(const LineWords& words) {
 class ObjReader {
   public:
     ObjReader(InputSource& source, std::vector<std::unique_ptr<Object>>& objects)
-        : blocks_(source), builder_(objects) {}
+        : blocks_(source), builder_(objects), path_(source.path) {}
 
     bool read();
 
@@ -47,6 +54,10 @@ class ObjReader {
     void finishMesh();
     void takeSmoothingGroup(std::string_view name);
     bool readUv(LineWords& words);
+    void readLibraries(LineWords& words);
+    void readLibrary(const std::string& name);
+    void useMaterial(const std::string& name);
+    const Material* currentMaterial() const;
     void startMesh();
     void releaseLists();
 
@@ -59,6 +70,12 @@ class ObjReader {
     // The name of the mesh being read or the next one: its `o`, else its
     // first `g`.
     std::string meshName_;
+    // The materials of every library read, and the one `usemtl` chose last
+    // (its position in the list; -1 for none).
+    std::vector<Material> library_;
+    std::ptrdiff_t material_ = -1;
+    std::set<std::string> unknownMaterials_;
+    const std::string& path_;
     std::string joined_;
     std::map<std::string, std::uint32_t> namedGroups_;
     bool sawSmoothingGroups_ = false;
@@ -116,6 +133,10 @@ bool ObjReader::readStatement(std::string_view statement) {
         finishMesh();
         meshName_ = nameOf(words);
     }
+    if (keyword == "mtllib")
+        readLibraries(words);
+    if (keyword == "usemtl")
+        useMaterial(nameOf(words));
     if (keyword == "g" && meshName_.empty()) {
         meshName_ = nameOf(words);
         if (builder_.started())
@@ -188,6 +209,51 @@ void ObjReader::releaseLists() {
 void ObjReader::startMesh() {
     builder_.start();
     builder_.setName(meshName_);
+    if (material_ >= 0)
+        builder_.useMaterial(currentMaterial());
+}
+
+const Material* ObjReader::currentMaterial() const {
+    return material_ < 0 ? nullptr : &library_[static_cast<std::size_t>(material_)];
+}
+
+// `mtllib a.mtl b.mtl`: each library is read from beside the OBJ file; one
+// that is refused or missing is named in one line, and its materials keep
+// POV-Ray's default.
+void ObjReader::readLibraries(LineWords& words) {
+    for (std::string_view word = words.next(); !word.empty(); word = words.next())
+        readLibrary(std::string(word));
+}
+
+void ObjReader::readLibrary(const std::string& name) {
+    const std::string shown = shownFileName(name);
+    const std::string path = siblingPath(path_, name);
+    if (path.empty()) {
+        printMessage("The material library %s named at line %u is not read: only files beside the OBJ file are.\n",
+                     shown, blocks_.line());
+        return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (!(in && text << in.rdbuf())) {
+        printMessage("The material library %s named at line %u is missing; its materials keep POV-Ray's default.\n",
+                     shown, blocks_.line());
+        return;
+    }
+    for (Material& m : readMaterialLibrary(text.str(), shown))
+        library_.push_back(std::move(m));
+}
+
+// `usemtl NAME`: the faces after it take the material; one that no library
+// defines keeps POV-Ray's default, named in one line.
+void ObjReader::useMaterial(const std::string& name) {
+    const auto found = std::find_if(library_.begin(), library_.end(), [&](const Material& m) { return m.name == name; });
+    material_ = found == library_.end() ? -1 : found - library_.begin();
+    if (found == library_.end() && unknownMaterials_.insert(name).second)
+        printMessage("The material %s used at line %u is in no material library; its faces keep POV-Ray's default.\n",
+                     shownFileName(name), blocks_.line());
+    if (builder_.started())
+        builder_.useMaterial(currentMaterial());
 }
 
 // A corner v, v/vt, v//vn or v/vt/vn. In a file without `vt` statements the

@@ -53,8 +53,8 @@ const std::vector<InputFormat>& inputFormats() {
 
 const std::vector<OutputFormat>& outputFormats() {
     static const std::vector<OutputFormat> table{
-        {"mesh2", &Settings::outputMesh2, writeMesh2Text, separateEachNormals},
-        {"scene", &Settings::outputScene, writeSceneText},
+        {"mesh2", &Settings::outputMesh2, writeMesh2Text, prepareMesh2Text},
+        {"scene", &Settings::outputScene, writeSceneText, prepareSceneText},
         {"sqz", nullptr, writeSqzRecords},
     };
     return table;

@@ -1,6 +1,7 @@
 #include "scene/object_writers.h"
 
 #include "core/messages.h"
+#include "scene/texture_names.h"
 
 #include <algorithm>
 
@@ -15,25 +16,45 @@ bool writeEach(std::ostream& out, const ObjectList& objects, bool (Object::*writ
     return allWritten;
 }
 
+// SQZ keeps geometry only: one line names what the objects hold beyond it.
+void reportWhatSqzDoesNotKeep(const ObjectList& objects) {
+    const auto hasUvs = [](const auto& o) { return o->hasTextureCoordinates(); };
+    const auto hasMaterials = [](const auto& o) { return o->materials() && !o->materials()->empty(); };
+    const bool uvs = std::any_of(objects.begin(), objects.end(), hasUvs);
+    const bool materials = std::any_of(objects.begin(), objects.end(), hasMaterials);
+    if (!uvs && !materials)
+        return;
+    const char* what = uvs && materials ? "texture coordinates and materials"
+                       : uvs            ? "texture coordinates"
+                                        : "materials";
+    printMessage("SQZ holds geometry only: the %s were not written.\n", what);
+}
+
 } // namespace
 
 bool writeSqzRecords(std::ostream& out, const ObjectList& objects) {
-    if (std::any_of(objects.begin(), objects.end(), [](const auto& o) { return o->hasTextureCoordinates(); }))
-        printMessage("SQZ holds geometry only: the texture coordinates were not written.\n");
+    reportWhatSqzDoesNotKeep(objects);
     return writeEach(out, objects, &Object::writeSqz);
 }
 
 bool writeSceneText(std::ostream& out, const ObjectList& objects) {
+    writeTextureDeclarations(out, objects);
     return writeEach(out, objects, &Object::writeScene);
 }
 
 bool writeMesh2Text(std::ostream& out, const ObjectList& objects) {
+    writeTextureDeclarations(out, objects);
     return writeEach(out, objects, &Object::writeMesh2);
 }
 
-void separateEachNormals(ObjectList& objects) {
+void prepareSceneText(ObjectList& objects) {
+    nameTextures(objects);
+}
+
+void prepareMesh2Text(ObjectList& objects) {
     for (const auto& object : objects)
         object->separateNormals();
+    nameTextures(objects);
 }
 
 } // namespace trevla

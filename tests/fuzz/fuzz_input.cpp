@@ -93,9 +93,10 @@ void requireSceneTextReadsBack(Union& scene) {
     if (!std::all_of(scene.objects.begin(), scene.objects.end(), isMesh))
         return;
     std::ostringstream meshText;
+    prepareSceneText(scene.objects);
     writeSceneText(meshText, scene.objects);
     requireTextReadsBack(meshText.str(), "the mesh text written reads back");
-    separateEachNormals(scene.objects);
+    prepareMesh2Text(scene.objects);
     std::ostringstream mesh2Text;
     writeMesh2Text(mesh2Text, scene.objects);
     requireTextReadsBack(mesh2Text.str(), "the mesh2 text written reads back");

@@ -218,5 +218,46 @@ TEST(RingInPovRay, AConcavePolygonKeepsItsHole) {
     EXPECT_EQ(image.at(2, 2), black);
 }
 
+// A cube whose front is two halves of two materials, red on the left and
+// blue on the right; its other faces have none.
+const std::string halvesMtl = "newmtl Red\nKd 1 0 0\nnewmtl Blue\nKd 0 0 1\n";
+const std::string halvesObj = "mtllib halves.mtl\n"
+                              "v 0 0 0\nv 0.5 0 0\nv 1 0 0\nv 0 1 0\nv 0.5 1 0\nv 1 1 0\n"
+                              "v 0 0 1\nv 1 0 1\nv 1 1 1\nv 0 1 1\n"
+                              "f 1 4 10 7\nf 3 8 9 6\nf 4 6 9 10\nf 1 7 8 3\nf 7 10 9 8\n"
+                              "usemtl Red\nf 1 2 5 4\nusemtl Blue\nf 2 3 6 5\n";
+
+std::string halvesScene(const std::string& before) {
+    return "camera { orthographic location <0.5,0.5,-2> look_at <0.5,0.5,0> right x up y }\n"
+           "light_source { <0.5,0.5,-10> color rgb 1 }\n" +
+           before + "#include \"cube.inc\"\n";
+}
+
+bool dominated(const Rgb& pixel, int channel) {
+    for (int c = 0; c < 3; ++c)
+        if (c != channel && pixel[c] * 4 >= pixel[channel])
+            return false;
+    return pixel[channel] > 64;
+}
+
+TEST(MaterialsInPovRay, EachHalfShowsItsMaterialAndADeclarationOverridesIt) {
+    TempDir dir;
+    CapturedMessages messages;
+    dir.write("halves.mtl", halvesMtl);
+    const std::string obj = dir.write("halves.obj", halvesObj);
+    for (const std::string option : {"-p", "-p2"}) {
+        ASSERT_EQ(testing::run({"-y", option, obj, dir.path("cube.inc")}).status, 0);
+        ASSERT_TRUE(testing::rendersSceneInPovRay(dir, halvesScene(""), "plain.ppm", 16, 16));
+        const PpmImage plain = testing::readPpm(dir.path("plain.ppm"));
+        EXPECT_TRUE(dominated(plain.at(4, 8), 0)) << option;
+        EXPECT_TRUE(dominated(plain.at(12, 8), 2)) << option;
+        const std::string green = "#declare Cube_Red = texture { pigment { rgb <0,1,0> } }\n";
+        ASSERT_TRUE(testing::rendersSceneInPovRay(dir, halvesScene(green), "green.ppm", 16, 16));
+        const PpmImage overridden = testing::readPpm(dir.path("green.ppm"));
+        EXPECT_TRUE(dominated(overridden.at(4, 8), 1)) << option;
+        EXPECT_TRUE(dominated(overridden.at(12, 8), 2)) << option;
+    }
+}
+
 } // namespace looks_in_povray_test
 } // namespace trevla

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/settings.h"
+
+#include <string>
+
+namespace trevla {
+
+// A colour of three channels from 0 to 1.
+struct Colour {
+    double r = 1.0;
+    double g = 1.0;
+    double b = 1.0;
+    bool operator==(const Colour&) const = default;
+};
+
+// What the faces of a model look like, as its file describes them: written
+// out as a named POV-Ray texture. Only what a file gives is set; the rest
+// keeps POV-Ray's defaults when written.
+struct Material {
+    // The name the file gives it.
+    std::string name;
+    Colour colour;
+    // 1 opaque, 0 clear.
+    double opacity = 1.0;
+    // A highlight: its colour's strength and its size (a Phong exponent);
+    // none while the size is 0.
+    double highlight = 0.0;
+    double highlightSize = 0.0;
+    // An image laid over the faces by their texture coordinates, as the file
+    // names it; none when empty.
+    std::string image;
+    // The texture's name in the output, given when the output is written.
+    std::string identifier;
+
+    bool looksLike(const Material& other) const {
+        return colour == other.colour && opacity == other.opacity && highlight == other.highlight &&
+               highlightSize == other.highlightSize && image == other.image;
+    }
+};
+
+// The name of the texture of the faces without a material in a mesh with
+// materials.
+inline std::string defaultTextureName() {
+    return settings.texturePrefix + "_default";
+}
+
+} // namespace trevla

@@ -1,0 +1,142 @@
+#include "scene/texture_names.h"
+
+#include "core/settings.h"
+#include "mesh/mesh.h"
+#include "sqz/number_format.h"
+
+#include <cctype>
+#include <filesystem>
+#include <map>
+
+namespace trevla {
+namespace {
+
+bool isNameCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+std::string nameCharacters(std::string_view text) {
+    std::string name(text);
+    for (char& c : name)
+        if (!isNameCharacter(c) || static_cast<unsigned char>(c) >= 0x80)
+            c = '_';
+    return name;
+}
+
+bool hasFacesWithoutMaterial(const Object& object) {
+    const auto* mesh = dynamic_cast<const Mesh*>(&object);
+    if (!mesh || !mesh->triangles.hasMaterials())
+        return false;
+    for (std::size_t i = 0; i < mesh->triangles.size(); ++i)
+        if (mesh->triangles.material(i) == PointGroup::noPoint)
+            return true;
+    return false;
+}
+
+// A number as %.12g writes it, without the locale.
+std::string number(double value) {
+    char text[numberRoom + 1];
+    return std::string(text, formatReal(text, value));
+}
+
+// The image type POV-Ray needs before an image's name, by its extension;
+// empty for one it does not read.
+std::string imageType(const std::string& image) {
+    std::string extension = std::filesystem::path(image).extension().string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    static const std::map<std::string, std::string> types{
+        {".png", "png"}, {".jpg", "jpeg"}, {".jpeg", "jpeg"}, {".gif", "gif"}, {".tga", "tga"}, {".tif", "tiff"},
+        {".tiff", "tiff"}, {".ppm", "ppm"}, {".pgm", "pgm"}, {".bmp", "bmp"}, {".exr", "exr"}, {".hdr", "hdr"},
+    };
+    const auto found = types.find(extension);
+    return found == types.end() ? std::string() : found->second;
+}
+
+// A file name as a POV-Ray string: quotes and backslashes escaped.
+std::string quoted(const std::string& name) {
+    std::string text = "\"";
+    for (char c : name) {
+        if (c == '"' || c == '\\')
+            text += '\\';
+        text += c;
+    }
+    return text + "\"";
+}
+
+std::string pigment(const Material& m) {
+    const std::string type = imageType(m.image);
+    const std::string transmit = number(1.0 - m.opacity);
+    if (!type.empty()) {
+        std::string map = "image_map { " + type + " " + quoted(m.image);
+        if (m.opacity != 1.0)
+            map += " transmit all " + transmit;
+        return "uv_mapping pigment { " + map + " } }";
+    }
+    const std::string channels = number(m.colour.r) + "," + number(m.colour.g) + "," + number(m.colour.b);
+    if (m.opacity != 1.0)
+        return "pigment { rgbt <" + channels + "," + transmit + "> }";
+    return "pigment { rgb <" + channels + "> }";
+}
+
+std::string finish(const Material& m) {
+    if (m.highlight == 0.0)
+        return "";
+    std::string text = " finish { phong " + number(m.highlight);
+    if (m.highlightSize != 0.0)
+        text += " phong_size " + number(m.highlightSize);
+    return text + " }";
+}
+
+void declare(std::ostream& out, const std::string& name, const std::string& body) {
+    out << "#ifndef (" << name << ")\n#declare " << name << " = texture { " << body << " }\n#end\n";
+}
+
+} // namespace
+
+std::string textureNamePrefix(const std::string& outputName) {
+    if (outputName.empty())
+        return "Trevla";
+    std::string prefix = nameCharacters(std::filesystem::path(outputName).stem().string());
+    if (prefix.empty() || !std::isalpha(static_cast<unsigned char>(prefix[0])))
+        prefix.insert(0, "T");
+    prefix[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(prefix[0])));
+    return prefix;
+}
+
+void nameTextures(ObjectList& objects) {
+    std::map<std::string, const Material*> named;
+    for (const auto& object : objects) {
+        std::vector<Material>* materials = object->materials();
+        if (!materials)
+            continue;
+        for (Material& m : *materials) {
+            const std::string base = settings.texturePrefix + "_" + nameCharacters(m.name.empty() ? "unnamed" : m.name);
+            m.identifier = base;
+            for (unsigned n = 2;; ++n) {
+                const auto [at, added] = named.try_emplace(m.identifier, &m);
+                if (added || at->second->looksLike(m))
+                    break;
+                m.identifier = base + "_" + std::to_string(n);
+            }
+        }
+    }
+}
+
+void writeTextureDeclarations(std::ostream& out, const ObjectList& objects) {
+    std::map<std::string, bool> declared;
+    bool withoutMaterial = false;
+    for (const auto& object : objects) {
+        const std::vector<Material>* materials = object->materials();
+        if (!materials)
+            continue;
+        for (const Material& m : *materials)
+            if (declared.try_emplace(m.identifier, true).second)
+                declare(out, m.identifier, pigment(m) + finish(m));
+        withoutMaterial = withoutMaterial || hasFacesWithoutMaterial(*object);
+    }
+    if (withoutMaterial)
+        declare(out, defaultTextureName(), "");
+}
+
+} // namespace trevla
