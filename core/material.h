@@ -27,6 +27,10 @@ struct Material {
     // none while the size is 0.
     double highlight = 0.0;
     double highlightSize = 0.0;
+    // A metal's and a rough surface's share, from 0 to 1; none while
+    // negative.
+    double metallic = -1.0;
+    double roughness = -1.0;
     // An image laid over the faces by their texture coordinates, as the file
     // names it; none when empty.
     std::string image;
@@ -35,7 +39,8 @@ struct Material {
 
     bool looksLike(const Material& other) const {
         return colour == other.colour && opacity == other.opacity && highlight == other.highlight &&
-               highlightSize == other.highlightSize && image == other.image;
+               highlightSize == other.highlightSize && metallic == other.metallic && roughness == other.roughness &&
+               image == other.image;
     }
 };
 

@@ -1,10 +1,12 @@
 #include "meshfile/gltf_reader.h"
 
 #include "core/messages.h"
+#include "core/shown_text.h"
 #include "mesh/mesh_builder.h"
 #include "meshfile/gltf_accessor.h"
 #include "meshfile/gltf_loader.h"
 #include "meshfile/gltf_placement.h"
+#include "meshfile/sibling_file.h"
 
 #include <cmath>
 
@@ -168,6 +170,48 @@ bool readTriangles(const GltfFile& file, const PrimitiveData& data, const Placem
     return true;
 }
 
+// The name of the file a texture's image is, when it is a file beside the
+// glTF file; empty for an image inside the file (a buffer view or a data:
+// URI), which is not extracted.
+std::string imageFileOf(const GltfFile& file, int texture) {
+    const auto& model = file.model;
+    if (texture < 0 || static_cast<std::size_t>(texture) >= model.textures.size())
+        return {};
+    const int source = model.textures[static_cast<std::size_t>(texture)].source;
+    if (source < 0 || static_cast<std::size_t>(source) >= model.images.size())
+        return {};
+    const std::string& uri = model.images[static_cast<std::size_t>(source)].uri;
+    return isRelativeInside(uri) ? uri : std::string();
+}
+
+// A primitive's material: base colour and alpha, metallic and roughness, and
+// the base colour's image when it is a file beside the glTF file.
+Material materialOf(const GltfFile& file, int index) {
+    const tinygltf::Material& source = file.model.materials[static_cast<std::size_t>(index)];
+    const auto& pbr = source.pbrMetallicRoughness;
+    Material m;
+    m.name = source.name.empty() ? "material" + std::to_string(index) : source.name;
+    if (pbr.baseColorFactor.size() == 4) {
+        m.colour = {pbr.baseColorFactor[0], pbr.baseColorFactor[1], pbr.baseColorFactor[2]};
+        m.opacity = pbr.baseColorFactor[3];
+    }
+    m.metallic = pbr.metallicFactor;
+    m.roughness = pbr.roughnessFactor;
+    const int texture = pbr.baseColorTexture.index;
+    m.image = imageFileOf(file, texture);
+    if (texture >= 0 && m.image.empty())
+        printMessage("The image of material %s in %s is inside the file and not extracted; its colour stands.\n",
+                     shownFileName(m.name), file.name);
+    return m;
+}
+
+void useMaterialOf(const GltfFile& file, const tinygltf::Primitive& primitive, MeshBuilder& builder) {
+    if (primitive.material < 0 || static_cast<std::size_t>(primitive.material) >= file.model.materials.size())
+        return;
+    const Material m = materialOf(file, primitive.material);
+    builder.useMaterial(&m);
+}
+
 bool readPrimitive(const GltfFile& file, const tinygltf::Primitive& primitive, PrimitiveName where,
                    const PlacementTransform& transform, std::vector<std::unique_ptr<Object>>& objects) {
     PrimitiveData data;
@@ -176,6 +220,7 @@ bool readPrimitive(const GltfFile& file, const tinygltf::Primitive& primitive, P
     MeshBuilder builder(objects);
     builder.start();
     builder.setName(file.model.meshes[static_cast<std::size_t>(where.mesh)].name);
+    useMaterialOf(file, primitive, builder);
     if (!readTriangles(file, data, transform, where, builder))
         return false;
     builder.finish();

@@ -4,6 +4,7 @@
 #include "mesh/mesh.h"
 #include "sqz/number_format.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <map>
@@ -79,7 +80,17 @@ std::string pigment(const Material& m) {
     return "pigment { rgb <" + channels + "> }";
 }
 
+// A metal-roughness surface: the highlight grows with smoothness, its size
+// with roughness.
+std::string metalFinish(const Material& m) {
+    const double roughness = std::max(m.roughness, 0.0005);
+    return " finish { specular " + number(1.0 - m.roughness) + " roughness " + number(roughness) + " metallic " +
+           number(m.metallic) + " }";
+}
+
 std::string finish(const Material& m) {
+    if (m.metallic >= 0.0)
+        return metalFinish(m);
     if (m.highlight == 0.0)
         return "";
     std::string text = " finish { phong " + number(m.highlight);

@@ -240,22 +240,40 @@ bool dominated(const Rgb& pixel, int channel) {
     return pixel[channel] > 64;
 }
 
+// The same cube's front as glTF: one primitive for each half, each with its
+// material.
+std::string halvesGltf() {
+    testing::GltfFixture f;
+    const int left = f.addVectors({0, 0, 0, 0.5f, 0, 0, 0.5f, 1, 0, 0, 0, 0, 0.5f, 1, 0, 0, 1, 0});
+    const int right = f.addVectors({0.5f, 0, 0, 1, 0, 0, 1, 1, 0, 0.5f, 0, 0, 1, 1, 0, 0.5f, 1, 0});
+    f.extra = "\"materials\":[{\"name\":\"Red\",\"pbrMetallicRoughness\":{\"baseColorFactor\":[1,0,0,1],"
+              "\"metallicFactor\":0}},{\"name\":\"Blue\",\"pbrMetallicRoughness\":{\"baseColorFactor\":[0,0,1,1],"
+              "\"metallicFactor\":0}}],";
+    std::string redHalf = testing::gltfPrimitive(left);
+    std::string blueHalf = testing::gltfPrimitive(right);
+    redHalf.insert(redHalf.size() - 1, ",\"material\":0");
+    blueHalf.insert(blueHalf.size() - 1, ",\"material\":1");
+    f.placeOneMesh(redHalf + "," + blueHalf);
+    return f.gltf();
+}
+
 TEST(MaterialsInPovRay, EachHalfShowsItsMaterialAndADeclarationOverridesIt) {
     TempDir dir;
     CapturedMessages messages;
     dir.write("halves.mtl", halvesMtl);
     const std::string obj = dir.write("halves.obj", halvesObj);
-    for (const std::string option : {"-p", "-p2"}) {
-        ASSERT_EQ(testing::run({"-y", option, obj, dir.path("cube.inc")}).status, 0);
+    const std::string gltf = dir.write("halves.gltf", halvesGltf());
+    for (const auto& [option, input] : {std::pair{"-p", obj}, {"-p2", obj}, {"-p", gltf}, {"-p2", gltf}}) {
+        ASSERT_EQ(testing::run({"-y", option, input, dir.path("cube.inc")}).status, 0);
         ASSERT_TRUE(testing::rendersSceneInPovRay(dir, halvesScene(""), "plain.ppm", 16, 16));
         const PpmImage plain = testing::readPpm(dir.path("plain.ppm"));
-        EXPECT_TRUE(dominated(plain.at(4, 8), 0)) << option;
-        EXPECT_TRUE(dominated(plain.at(12, 8), 2)) << option;
+        EXPECT_TRUE(dominated(plain.at(4, 8), 0)) << option << input;
+        EXPECT_TRUE(dominated(plain.at(12, 8), 2)) << option << input;
         const std::string green = "#declare Cube_Red = texture { pigment { rgb <0,1,0> } }\n";
         ASSERT_TRUE(testing::rendersSceneInPovRay(dir, halvesScene(green), "green.ppm", 16, 16));
         const PpmImage overridden = testing::readPpm(dir.path("green.ppm"));
-        EXPECT_TRUE(dominated(overridden.at(4, 8), 1)) << option;
-        EXPECT_TRUE(dominated(overridden.at(12, 8), 2)) << option;
+        EXPECT_TRUE(dominated(overridden.at(4, 8), 1)) << option << input;
+        EXPECT_TRUE(dominated(overridden.at(12, 8), 2)) << option << input;
     }
 }
 
