@@ -1,6 +1,7 @@
 #include "engine/input_file.h"
 
 #include "core/messages.h"
+#include "core/run_checkpoint.h"
 #include "core/shown_text.h"
 
 #include <algorithm>
@@ -38,6 +39,7 @@ void InputFileBuffer::reportTo(ReadProgress* progress, std::uint64_t size) {
 std::size_t InputFileBuffer::readBlock(char* into, std::size_t size) {
     if (!file_)
         return 0;
+    passCheckpoint(Checkpoint::InputBlock);
     errno = 0;
     std::size_t count = std::fread(into, 1, size, file_);
     if (std::ferror(file_)) {

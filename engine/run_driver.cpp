@@ -1,6 +1,7 @@
 #include "engine/run_driver.h"
 
 #include "core/messages.h"
+#include "core/run_checkpoint.h"
 #include "core/shown_text.h"
 #include "core/settings.h"
 #include "engine/descriptor_name.h"
@@ -117,6 +118,7 @@ bool convert(InputSource& source, OutputTarget& output) {
     if (!applyTransformations(scene, settings.transformations) || !coordinatesFinite(scene) ||
         reportedErrorCount() != errorsBefore)
         return false;
+    passCheckpoint(Checkpoint::Writing);
     std::ostream* out = output.open();
     if (!out)
         return false;
@@ -124,6 +126,7 @@ bool convert(InputSource& source, OutputTarget& output) {
         output.discard();
         return false;
     }
+    passCheckpoint(Checkpoint::Commit);
     return output.close();
 }
 
@@ -182,6 +185,8 @@ int runConverter(const std::vector<std::string>& args, StandardStreams streams) 
         bool converted = convert(source, output);
         return converted && reportedErrorCount() == errorsBefore ? 0 : 1;
     } catch (const InputReadFailure&) {
+        return 1;
+    } catch (const RunCancelled&) {
         return 1;
     } catch (const std::bad_alloc&) {
         // What was read is freed on the way here, and the output discarded.

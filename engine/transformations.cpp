@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "core/object.h"
+#include "core/run_checkpoint.h"
 #include "core/settings.h"
 #include "engine/option_hints.h"
 #include "parse/decimal.h"
@@ -122,11 +123,13 @@ bool validateTransformations(const std::vector<std::string>& args, unsigned firs
 }
 
 bool applyTransformations(Object& target, const std::vector<std::string>& words) {
-    for (const std::string& word : words)
+    for (const std::string& word : words) {
+        passCheckpoint(Checkpoint::Transformation);
         if (!applyWord(target, word)) {
             reportError("Transformation %s failed: nothing was written.\n", word);
             return false;
         }
+    }
     if (settings.roundValues)
         target.roundPoints();
     return true;
