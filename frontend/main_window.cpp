@@ -1,11 +1,11 @@
 #include "frontend/main_window.h"
 
-#include "engine/run_driver.h"
+#include "frontend/background_run.h"
 #include "frontend/memo_sink.h"
 #include "frontend/number_fields.h"
 #include "frontend/output_name.h"
 #include "frontend/qt_text.h"
-#include "frontend/reading_progress.h"
+#include "frontend/run_progress.h"
 #include "frontend/user_dialogs.h"
 
 #include <QButtonGroup>
@@ -16,14 +16,10 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QUrl>
 
-#include <cstdio>
-#include <exception>
 #include <filesystem>
-#include <iostream>
 #include <system_error>
 
 namespace didodadud {
@@ -78,24 +74,34 @@ TForm1::TForm1(UserDialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs
     connectHandlers();
     takeDropsOnEdits();
     sink_ = std::make_unique<MemoSink>(*Memo1);
-    progress_ = std::make_unique<ReadingProgress>(*ReadingBar);
+    progress_ = std::make_unique<RunProgress>(*ProgressBar1);
+    run_ = std::make_unique<BackgroundRun>(*sink_, *progress_);
+    connect(run_.get(), &BackgroundRun::ended, this, &TForm1::runEnded);
 }
 
 TForm1::~TForm1() = default;
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Cancel))
+    if (!event->matches(QKeySequence::Cancel)) {
+        QDialog::keyPressEvent(event);
         return;
-    QDialog::keyPressEvent(event);
+    }
+    if (runInProgress())
+        run_->cancel();
+}
+
+// During a run the input stays as the run found it.
+QString TForm1::fileToTake(const QMimeData* data) const {
+    return runInProgress() ? QString() : droppedFile(data);
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-    if (!droppedFile(event->mimeData()).isEmpty())
+    if (!fileToTake(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void TForm1::dropEvent(QDropEvent* event) {
-    const QString name = droppedFile(event->mimeData());
+    const QString name = fileToTake(event->mimeData());
     if (name.isEmpty())
         return;
     event->acceptProposedAction();
@@ -111,7 +117,7 @@ void TForm1::takeDropsOnEdits() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (!isDragOrDrop(event) || droppedFile(static_cast<QDropEvent*>(event)->mimeData()).isEmpty())
+    if (!isDragOrDrop(event) || fileToTake(static_cast<QDropEvent*>(event)->mimeData()).isEmpty())
         return QDialog::eventFilter(watched, event);
     if (event->type() == QEvent::Drop)
         dropEvent(static_cast<QDropEvent*>(event));
@@ -136,6 +142,7 @@ void TForm1::connectHandlers() {
     connect(QuitButton, &QPushButton::clicked, this, &TForm1::close);
     connect(Button3, &QPushButton::clicked, Memo1, &QPlainTextEdit::clear);
     connect(GoButton, &QPushButton::clicked, this, &TForm1::goButtonClick);
+    connect(CancelButton, &QPushButton::clicked, this, &TForm1::cancelButtonClick);
 }
 
 void TForm1::connectNumberOption(QCheckBox* box, QLineEdit* edit, std::string_view fallback) {
@@ -231,40 +238,6 @@ bool TForm1::filesConfirmed(const ControlStates& states) {
         return false;
     }
     return !fileExists(states.outputName) || dialogs_.confirm(this, outputExistsText);
-}
-
-void TForm1::goButtonClick() {
-    cleanNumberEdits();
-    const ControlStates states = controlStates();
-    if (!filesConfirmed(states))
-        return;
-    const std::vector<std::string> args = runArguments(states);
-    sink_->appendLine(echoLine(args));
-    const QPointer<QWidget> focused = focusWidget();
-    GoButton->setEnabled(false);
-    GoButton->repaint();
-    const int status = runGuarded(args);
-    sink_->appendLine(closingLine(status));
-    GoButton->setEnabled(true);
-    restoreFocus(focused);
-}
-
-// Disabling Go passed the focus on (to Quit); it goes back to where the user
-// had it, Go or a field, so the next Return runs again.
-void TForm1::restoreFocus(QWidget* focused) {
-    if (focused && focused->isEnabled())
-        focused->setFocus();
-}
-
-// An exception must not cross Qt's event loop; the user is shown its reason,
-// and the run counts as failed.
-int TForm1::runGuarded(const std::vector<std::string>& args) {
-    try {
-        return trevla::runConverter(args, {std::cin, stdout, std::cerr, progress_.get()});
-    } catch (const std::exception& error) {
-        dialogs_.inform(this, QString::fromUtf8(error.what()));
-        return 1;
-    }
 }
 
 } // namespace didodadud

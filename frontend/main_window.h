@@ -1,9 +1,11 @@
 #pragma once
 
+#include "frontend/control_lock.h"
 #include "frontend/control_rules.h"
 #include "frontend/run_arguments.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <memory>
 #include <string>
@@ -12,37 +14,54 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QMimeData;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 
 namespace didodadud {
 
+class BackgroundRun;
 class MemoSink;
-class ReadingProgress;
+class RunProgress;
 class UserDialogs;
 
 // The main window, Form1: every setting of a conversion as a control, and Go,
-// which runs the converter in this process and shows its messages in Memo1.
-// The controls carry their form names as object names. A dialog, so that
-// Enter presses the default button Go. Files dropped on it name the input.
+// which runs the converter in this process, on a thread of its own, and shows
+// its messages in Memo1 and its progress on ProgressBar1. While a run is on,
+// the settings and Go are disabled; Cancel stops the run, and Quit stops it
+// and closes the window once it ended. The controls carry their form names
+// as object names. A dialog, so that Enter presses the default button Go.
+// Files dropped on it name the input.
 class TForm1 : public QDialog {
     Q_OBJECT
 
   public:
     // `dialogs` asks the user; it must outlive the window.
     explicit TForm1(UserDialogs& dialogs, QWidget* parent = nullptr);
+    // A run still going is cancelled and waited for.
     ~TForm1() override;
+
+    // From Go until runFinished.
+    bool runInProgress() const;
+
+  signals:
+    // A run ended and its closing line is in Memo1; the controls are back.
+    void runFinished();
 
   protected:
     // Escape would close a dialog; this window stays until it is quit.
+    // During a run, Escape cancels it.
     void keyPressEvent(QKeyEvent* event) override;
+    // Closing during a run cancels it and closes once it ended.
+    void closeEvent(QCloseEvent* event) override;
     // A drop of files from a file manager sets Field1 to the first of them,
     // wherever on the window it lands.
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -56,6 +75,7 @@ class TForm1 : public QDialog {
     void createNumberOptions();
     void createOtherOptions();
     void createRunControls();
+    void createProgressRow();
     void connectHandlers();
     void takeDropsOnEdits();
     void connectNumberOption(QCheckBox* box, QLineEdit* edit, std::string_view fallback);
@@ -69,13 +89,17 @@ class TForm1 : public QDialog {
     void roundEditExit();
     void numberEditExit(QLineEdit* edit, std::string_view fallback);
     void goButtonClick();
+    void cancelButtonClick();
 
     InputKind inputKind() const;
     OutputKind outputKind() const;
     ControlStates controlStates() const;
     void cleanNumberEdits();
     bool filesConfirmed(const ControlStates& states);
-    int runGuarded(const std::vector<std::string>& args);
+    QString fileToTake(const QMimeData* data) const;
+    void startRun(const std::vector<std::string>& args);
+    void runEnded(int status, const QString& failure);
+    QList<QWidget*> settingControls() const;
     void restoreFocus(QWidget* focused);
 
     UserDialogs& dialogs_;
@@ -112,10 +136,16 @@ class TForm1 : public QDialog {
     QLineEdit* Edit5 = nullptr;
     QPushButton* GoButton = nullptr;
     QPushButton* QuitButton = nullptr;
+    QPushButton* CancelButton = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
-    QProgressBar* ReadingBar = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
     std::unique_ptr<MemoSink> sink_;
-    std::unique_ptr<ReadingProgress> progress_;
+    std::unique_ptr<RunProgress> progress_;
+    ControlLock lock_;
+    QPointer<QWidget> focusBeforeRun_;
+    bool closeAfterRun_ = false;
+    // Last, so that a run still going ends before what it reports to goes.
+    std::unique_ptr<BackgroundRun> run_;
 };
 
 } // namespace didodadud

@@ -27,7 +27,6 @@ namespace {
 constexpr int windowFontPixels = 10;
 constexpr int memoFontPixels = 11;
 constexpr int radioItemLeft = 8;
-constexpr int readingBarHeight = 18;
 
 template <typename Control> Control* place(QWidget* parent, const char* name, QRect geometry) {
     auto* control = new Control(parent);
@@ -150,15 +149,22 @@ void TForm1::createRunControls() {
     GoButton->setEnabled(false);
     QuitButton = placeButton(this, "QuitButton", {208, 288, 105, 25}, "&Quit");
     Button3 = placeButton(this, "Button3", {328, 304, 57, 17}, "Clear");
-    Memo1 = place<QPlainTextEdit>(this, "Memo1", {0, 321, 385, 160});
+    Memo1 = place<QPlainTextEdit>(this, "Memo1", {0, 321, 385, 141});
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setFocusPolicy(Qt::ClickFocus);
     Memo1->setFont(memoFont());
-    ReadingBar = place<QProgressBar>(Memo1, "ReadingBar",
-                                     {0, Memo1->height() - readingBarHeight, Memo1->width(), readingBarHeight});
+    createProgressRow();
+}
+
+// Below the pane, in a row of their own: the bar, shown during a long run,
+// and Cancel, live during any run.
+void TForm1::createProgressRow() {
+    ProgressBar1 = place<QProgressBar>(this, "ProgressBar1", {0, 462, 324, 19});
+    CancelButton = placeButton(this, "CancelButton", {328, 462, 57, 19}, "&Cancel");
+    CancelButton->setEnabled(false);
 }
 
 } // namespace didodadud

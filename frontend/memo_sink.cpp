@@ -2,21 +2,15 @@
 
 #include "frontend/qt_text.h"
 
+#include <QMetaObject>
 #include <QPlainTextEdit>
 
 namespace didodadud {
 
-MemoSink::MemoSink(QPlainTextEdit& memo) : memo_(memo) {
-    trevla::setMessageSink(this);
-}
-
-MemoSink::~MemoSink() {
-    trevla::setMessageSink(nullptr);
-}
+MemoSink::MemoSink(QPlainTextEdit& memo) : memo_(memo) {}
 
 void MemoSink::appendLine(std::string_view line) {
-    memo_.appendPlainText(fromText(line));
-    memo_.repaint();
+    QMetaObject::invokeMethod(&memo_, [memo = &memo_, text = fromText(line)] { memo->appendPlainText(text); });
 }
 
 } // namespace didodadud

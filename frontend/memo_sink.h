@@ -6,17 +6,11 @@ class QPlainTextEdit;
 
 namespace didodadud {
 
-// Shows the converter's messages in a text pane: while it lives it is the
-// converter's one message sink. The pane is repainted after every line
-// because a run blocks the window's thread: without it the user would see
-// nothing until the run ends. No events are processed, so nothing the user
-// does reaches the window during a run.
+// Shows lines in a text pane. A line from another thread, such as a run's,
+// reaches the pane through the pane's event loop, after the lines before it.
 class MemoSink : public trevla::MessageSink {
   public:
     explicit MemoSink(QPlainTextEdit& memo);
-    ~MemoSink() override;
-    MemoSink(const MemoSink&) = delete;
-    MemoSink& operator=(const MemoSink&) = delete;
 
     void appendLine(std::string_view line) override;
 

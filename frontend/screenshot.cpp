@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -45,13 +46,18 @@ template <typename Control> Control& control(QWidget& form, const char* name) {
     return *form.findChild<Control*>(name);
 }
 
-// A short run with a few options, so the picture shows them and the pane.
+// A short run with a few options, so the picture shows them and the pane;
+// back when the run has ended.
 void convertScene(didodadud::TForm1& form, const QString& sceneName) {
     control<QLineEdit>(form, "Field1").setText(sceneName);
     control<QCheckBox>(form, "CheckBox2").setChecked(true);
     control<QCheckBox>(form, "CheckBox5").setChecked(true);
     control<QLineEdit>(form, "Edit5").setText("-s2 -t0,1,0");
+    QEventLoop ended;
+    QObject::connect(&form, &didodadud::TForm1::runFinished, &ended, &QEventLoop::quit);
     control<QPushButton>(form, "GoButton").click();
+    if (form.runInProgress())
+        ended.exec();
 }
 
 } // namespace

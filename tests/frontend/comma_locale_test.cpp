@@ -54,6 +54,7 @@ TEST(CommaLocale, AWindowRunReadsAndWritesDecimalPoints) {
     control<QLineEdit>(form, "EpsilonEdit").setText("0.5");
     control<QLineEdit>(form, "Edit5").setText("-s2.5 -t0.5,0,0");
     control<QPushButton>(form, "GoButton").click();
+    testing::waitForRun(form);
 
     const std::string output = dir.path("comma.inc");
     EXPECT_EQ(readFile(output), expected);

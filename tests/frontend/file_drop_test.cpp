@@ -1,8 +1,6 @@
 #include "frontend/main_window.h"
 #include "window_test_support.h"
 
-#include <QApplication>
-#include <QDropEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QUrl>
@@ -12,30 +10,12 @@ namespace didodadud {
 namespace file_drop_test {
 
 using testing::control;
+using testing::dropOn;
 using testing::RecordingDialogs;
+using testing::setFiles;
 
 class FileDrop : public ::testing::Test {
   protected:
-    // Drags `data` onto `target` and drops it there, as a file manager does;
-    // true when the target accepted the drag.
-    bool dropOn(QWidget& target, const QMimeData& data) {
-        const QPointF middle = QRectF(target.rect()).center();
-        QDragEnterEvent enter(middle.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&target, &enter);
-        if (!enter.isAccepted())
-            return false;
-        QDropEvent drop(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&target, &drop);
-        return drop.isAccepted();
-    }
-
-    static void setFiles(QMimeData& data, const QStringList& paths) {
-        QList<QUrl> urls;
-        for (const QString& path : paths)
-            urls.append(QUrl::fromLocalFile(path));
-        data.setUrls(urls);
-    }
-
     RecordingDialogs dialogs;
     TForm1 form{dialogs};
     QLineEdit& field1 = control<QLineEdit>(form, "Field1");

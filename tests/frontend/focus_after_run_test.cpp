@@ -47,9 +47,11 @@ class FocusAfterRun : public ::testing::Test {
 
 TEST_F(FocusAfterRun, ReturnsToGoAndReturnRunsAgain) {
     QTest::mouseClick(&go, Qt::LeftButton);
+    testing::waitForRun(form);
     EXPECT_EQ(runs(), 1);
     EXPECT_EQ(QApplication::focusWidget(), &go);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    testing::waitForRun(form);
     EXPECT_EQ(runs(), 2);
     EXPECT_TRUE(form.isVisible());
 }
@@ -58,9 +60,11 @@ TEST_F(FocusAfterRun, ReturnsToTheFieldTheUserWasIn) {
     QLineEdit& edit5 = control<QLineEdit>(form, "Edit5");
     edit5.setFocus();
     QTest::keyClick(&edit5, Qt::Key_Return);
+    testing::waitForRun(form);
     EXPECT_EQ(runs(), 1);
     EXPECT_EQ(QApplication::focusWidget(), &edit5);
     QTest::keyClick(&edit5, Qt::Key_Return);
+    testing::waitForRun(form);
     EXPECT_EQ(runs(), 2);
     EXPECT_TRUE(form.isVisible());
 }
@@ -72,6 +76,7 @@ TEST_F(FocusAfterRun, ReturnNeverPressesQuitClearOrBrowse) {
         EXPECT_FALSE(button.autoDefault()) << name;
         button.setFocus();
         QTest::keyClick(&button, Qt::Key_Return);
+        testing::waitForRun(form);
         EXPECT_TRUE(form.isVisible()) << name;
         EXPECT_TRUE(dialogs.openRequests.empty()) << name;
     }

@@ -49,7 +49,10 @@ class GoButton : public ::testing::Test {
     // still_life.sqz beside it.
     GoButton() { field1.setText(QString::fromStdString(scene)); }
 
-    void pressGo() { go.click(); }
+    void pressGo() {
+        go.click();
+        testing::waitForRun(form);
+    }
     std::string echo(const std::string& options = "", const std::string& words = "") const {
         return "trevla -y " + options + scene + " " + sqz + " " + words;
     }
@@ -214,10 +217,12 @@ TEST_F(GoButton, CleansTheNumberEditsFirstWhetherClickedOrEntered) {
         epsilon.setText("-0.5x");
         round.setText("1a2b");
         smooth.setText("x");
-        if (enter)
+        if (enter) {
             testing::pressEnter(edit5);
-        else
+            testing::waitForRun(form);
+        } else {
             pressGo();
+        }
         ASSERT_FALSE(memoLines(form).empty());
         EXPECT_EQ(memoLines(form).front(), expected);
         EXPECT_EQ(epsilon.text(), "0.5");

@@ -77,6 +77,7 @@ TEST_F(Window, StartsWithTheCaptionsTextsAndEnabling) {
         {"GoButton", "Go", false},
         {"QuitButton", "&Quit", true},
         {"Button3", "Clear", true},
+        {"CancelButton", "&Cancel", false},
     };
     for (const InitialCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,7 +129,7 @@ TEST_F(Window, PaneIsAReadOnlyMonospacedLog) {
     EXPECT_EQ(metrics.horizontalAdvance('0'), metrics.horizontalAdvance('M'));
     EXPECT_EQ(metrics.horizontalAdvance('.'), metrics.horizontalAdvance('M'));
     EXPECT_EQ(memo.focusPolicy() & Qt::TabFocus, 0);
-    EXPECT_EQ(memo.geometry(), QRect(0, 321, 385, 160));
+    EXPECT_EQ(memo.geometry(), QRect(0, 321, 385, 141));
 }
 
 // The places are fixed in pixels while fonts differ from machine to machine:
@@ -150,7 +151,7 @@ TEST_F(Window, EveryCaptionFitsItsControl) {
 
 TEST_F(Window, ControlsStayInsideTheWindowWithoutOverlapping) {
     const QList<QWidget*> controls = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    ASSERT_EQ(controls.size(), 29);
+    ASSERT_EQ(controls.size(), 31);
     for (QWidget* a : controls) {
         EXPECT_TRUE(form.rect().contains(a->geometry())) << a->objectName().toStdString();
         for (QWidget* b : controls)
@@ -242,7 +243,7 @@ TEST_F(Window, AcceleratorsAreDistinct) {
         if (mark >= 0 && mark + 1 < caption.size())
             letters.push_back(caption[mark + 1].toLower());
     }
-    ASSERT_EQ(letters.size(), 9u);
+    ASSERT_EQ(letters.size(), 10u);
     for (std::size_t i = 0; i < letters.size(); ++i)
         for (std::size_t j = i + 1; j < letters.size(); ++j)
             EXPECT_NE(letters[i], letters[j]) << QString(letters[i]).toStdString();

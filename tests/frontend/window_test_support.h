@@ -9,7 +9,12 @@
 #include <string>
 #include <vector>
 
+class QMimeData;
 class QRadioButton;
+
+namespace didodadud {
+class TForm1;
+}
 
 namespace didodadud::testing {
 
@@ -53,5 +58,43 @@ void typeOver(QLineEdit& edit, const QString& text);
 
 // Ends editing an edit the way Enter does.
 void pressEnter(QWidget& widget);
+
+// Drags `data` onto `target` and drops it there, as a file manager does;
+// true when the target accepted the drag.
+bool dropOn(QWidget& target, const QMimeData& data);
+
+// Gives the data the addresses of local files.
+void setFiles(QMimeData& data, const QStringList& paths);
+
+// Returns once the window's run has ended, its closing line in Memo1; at
+// once when no run is going. The window's events are handled meanwhile.
+void waitForRun(TForm1& form);
+
+// A named pipe, for a run of this process to read as its input: the run
+// waits for bytes at its first block until the test gives it some, so
+// whatever a test does in between happens during the run.
+class HeldInput {
+  public:
+    explicit HeldInput(std::string path);
+    ~HeldInput();
+    HeldInput(const HeldInput&) = delete;
+    HeldInput& operator=(const HeldInput&) = delete;
+
+    const std::string& path() const { return path_; }
+    // Writes `text` and ends the input, once the run has opened the pipe
+    // (its bytes last only while the pipe is open). For a run that reads to
+    // the end; `text` must fit in the pipe (64 KiB), so writing never waits.
+    void release(const std::string& text);
+    // Writes a first block of blanks and leaves the input open: a run goes
+    // on to the checkpoint before its next block, where a cancelled run
+    // stops. Never waits, whether the run has stopped already or not.
+    void passFirstBlock();
+
+  private:
+    void write(const std::string& text);
+
+    std::string path_;
+    int descriptor_ = -1; // open for reading and writing: no open of the pipe waits for a partner
+};
 
 } // namespace didodadud::testing

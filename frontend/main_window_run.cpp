@@ -1,0 +1,85 @@
+// A run of the main window: Go starts it on a thread of its own, and the
+// window stays live for Cancel and Quit while every control that sets up a
+// run is disabled.
+
+#include "frontend/main_window.h"
+
+#include "frontend/background_run.h"
+#include "frontend/memo_sink.h"
+#include "frontend/user_dialogs.h"
+
+#include <QCloseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace didodadud {
+
+bool TForm1::runInProgress() const {
+    return run_->running();
+}
+
+void TForm1::goButtonClick() {
+    cleanNumberEdits();
+    const ControlStates states = controlStates();
+    if (!filesConfirmed(states))
+        return;
+    const std::vector<std::string> args = runArguments(states);
+    sink_->appendLine(echoLine(args));
+    startRun(args);
+}
+
+// The focus waits in the read-only pane, where keys do nothing: on a
+// button, a blank would press it.
+void TForm1::startRun(const std::vector<std::string>& args) {
+    focusBeforeRun_ = focusWidget();
+    Memo1->setFocus();
+    lock_.lock(settingControls());
+    CancelButton->setEnabled(true);
+    run_->start(args);
+}
+
+void TForm1::cancelButtonClick() {
+    run_->cancel();
+}
+
+// What an exception said is shown in a box, and the run counts as failed.
+void TForm1::runEnded(int status, const QString& failure) {
+    if (!failure.isEmpty())
+        dialogs_.inform(this, failure);
+    sink_->appendLine(closingLine(status));
+    CancelButton->setEnabled(false);
+    lock_.release();
+    restoreFocus(focusBeforeRun_);
+    emit runFinished();
+    if (closeAfterRun_)
+        close();
+}
+
+// Every control but the pane, the bar, Quit and Cancel.
+QList<QWidget*> TForm1::settingControls() const {
+    QList<QWidget*> controls = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* live : std::initializer_list<QWidget*>{Memo1, ProgressBar1, QuitButton, CancelButton})
+        controls.removeOne(live);
+    return controls;
+}
+
+// Back where the user had it, Go or a field, so the next Return runs again.
+void TForm1::restoreFocus(QWidget* focused) {
+    if (focused && focused->isEnabled())
+        focused->setFocus();
+}
+
+// The window may go only once the run has ended, as the run reports to it;
+// the run stops at its next checkpoint.
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (!runInProgress()) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    closeAfterRun_ = true;
+    run_->cancel();
+    event->ignore();
+}
+
+} // namespace didodadud
