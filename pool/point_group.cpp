@@ -63,6 +63,16 @@ std::uint32_t PointGroup::addPoint(const Point& p, unsigned set) {
     return next;
 }
 
+void PointGroup::reserveSet(unsigned set, std::size_t count) {
+    points.reserve(points.size() + count);
+    readSet_.reserve(readSet_.size() + count);
+    if (settings.useEpsilon)
+        return;
+    if (weld_.empty())
+        weld_.resize(setCount());
+    weld_[set].reserve(count, points);
+}
+
 // The ordered-set search: the first entry not less than the candidate,
 // taken when the candidate is not less than it either.
 std::uint32_t PointGroup::takeOrdered(const Point& candidate, Point given, unsigned set) {

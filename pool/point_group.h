@@ -42,6 +42,13 @@ class PointGroup : public Object {
         if (set < weld_.size())
             weld_[set].prefetch(p);
     }
+    // Frees the weld index of `set` before sortPoints, for a reader that adds
+    // no more points to that set: one added afterwards would not be welded
+    // to those already there.
+    void closeSet(unsigned set) {
+        if (set < weld_.size())
+            weld_[set].clear();
+    }
     // Takes the next point of a point block read into `set`, as addPoint
     // would, and appends its number to indexTable. While the points of a
     // block read into an empty pool arrive, all in one set, as a few runs
@@ -57,6 +64,10 @@ class PointGroup : public Object {
         points.reserve(points.size() + count);
         indexTable.reserve(indexTable.size() + count);
     }
+    // Reserves room for `count` more points of `set` while reading: the
+    // point list and the set's weld index take it at once instead of
+    // doubling.
+    void reserveSet(unsigned set, std::size_t count);
     // Ends the read: orders the sets as the ordered point sets would hold
     // them and renumbers the points; the caller renumbers what refers to
     // them (indexTable is renumbered here).

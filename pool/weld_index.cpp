@@ -58,10 +58,23 @@ void WeldIndex::prefetch(const Point& p) const {
         __builtin_prefetch(&slots_[hashOf(p) & (slots_.size() - 1)]);
 }
 
-// Doubles the table (at least 1024 slots) and places every number again.
+// Doubles the table (at least 1024 slots).
 template <class Value> void WeldIndex::grow(const std::vector<Value>& points) {
+    rehash(std::max<std::size_t>(1024, 2 * slots_.size()), points);
+}
+
+void WeldIndex::reserve(std::size_t count, const std::vector<Point>& points) {
+    std::size_t size = std::max<std::size_t>(1024, slots_.size());
+    while (2 * (used_ + count) > size)
+        size *= 2;
+    if (size != slots_.size())
+        rehash(size, points);
+}
+
+// Takes a table of `size` slots and places every number again.
+template <class Value> void WeldIndex::rehash(std::size_t size, const std::vector<Value>& points) {
     std::vector<std::uint32_t> old = std::move(slots_);
-    slots_.assign(std::max<std::size_t>(1024, 2 * old.size()), empty);
+    slots_.assign(size, empty);
     std::size_t mask = slots_.size() - 1;
     for (std::uint32_t held : old)
         if (held != empty) {

@@ -27,6 +27,10 @@ class WeldIndex {
     // the searches of a triangle's corners overlap their memory waits.
     void prefetch(const Point& p) const;
 
+    // Makes room for `count` more points at once, as that many calls of
+    // findOrTake would by doubling.
+    void reserve(std::size_t count, const std::vector<Point>& points);
+
     // Frees the table.
     void clear();
 
@@ -34,6 +38,7 @@ class WeldIndex {
     static std::uint64_t hashOf(const Point& p);
     static std::uint64_t hashOf(const Uv& uv);
     template <class Value> void grow(const std::vector<Value>& points);
+    template <class Value> void rehash(std::size_t size, const std::vector<Value>& points);
 
     std::vector<std::uint32_t> slots_;
     std::size_t used_ = 0;
