@@ -46,6 +46,15 @@ void Mesh::addTriangle(const Vector* vectors, bool smooth) {
         ++smoothCount;
 }
 
+bool Mesh::hasFacesWithoutMaterial() const {
+    if (!triangles.hasMaterials())
+        return false;
+    for (std::size_t i = 0; i < triangles.size(); ++i)
+        if (triangles.material(i) == noPoint)
+            return true;
+    return false;
+}
+
 void Mesh::renumberTriangles(const Renumbering& renumbering) {
     for (std::size_t i = 0; i < triangles.size(); ++i) {
         for (std::uint32_t& corner : triangles.corners(i))

@@ -62,6 +62,8 @@ class Mesh : public PointGroup {
     UvPool uvs;
     // The materials the triangles' material numbers name.
     std::vector<Material> materialList;
+    // Whether the mesh has materials and a triangle without one.
+    bool hasFacesWithoutMaterial() const;
     std::uint32_t smoothCount = 0;
     std::uint32_t degenerateCount = 0;
     bool extraCompressed;

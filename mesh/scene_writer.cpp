@@ -53,13 +53,8 @@ using FaceNumbers = PointTriple Triangle::*;
 // The texture list of a mesh with materials: its materials, then the
 // default texture when a face has none.
 struct TextureList {
-    explicit TextureList(const Mesh& mesh) : materials(mesh.materialList) {
-        if (!mesh.triangles.hasMaterials())
-            return;
-        withDefault = false;
-        for (std::size_t i = 0; i < mesh.triangles.size() && !withDefault; ++i)
-            withDefault = mesh.triangles.material(i) == PointGroup::noPoint;
-    }
+    explicit TextureList(const Mesh& mesh)
+        : materials(mesh.materialList), withDefault(mesh.hasFacesWithoutMaterial()) {}
     bool empty() const { return materials.empty(); }
     std::uint32_t size() const { return static_cast<std::uint32_t>(materials.size()) + (withDefault ? 1 : 0); }
     // The number of triangle i's texture in the list.
@@ -72,7 +67,7 @@ struct TextureList {
     }
 
     const std::vector<Material>& materials;
-    bool withDefault = false;
+    bool withDefault;
 };
 
 // Writes the faces of the flat or of the smooth triangles as "<a,b,c>",

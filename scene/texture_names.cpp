@@ -26,12 +26,7 @@ std::string nameCharacters(std::string_view text) {
 
 bool hasFacesWithoutMaterial(const Object& object) {
     const auto* mesh = dynamic_cast<const Mesh*>(&object);
-    if (!mesh || !mesh->triangles.hasMaterials())
-        return false;
-    for (std::size_t i = 0; i < mesh->triangles.size(); ++i)
-        if (mesh->triangles.material(i) == PointGroup::noPoint)
-            return true;
-    return false;
+    return mesh && mesh->hasFacesWithoutMaterial();
 }
 
 // A number as %.12g writes it, without the locale.

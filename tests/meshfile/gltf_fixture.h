@@ -49,9 +49,10 @@ inline void appendLittleEndian(std::string& out, std::uint32_t value, unsigned s
         out += static_cast<char>((value >> (8 * k)) & 0xFF);
 }
 
-// A primitive's JSON: POSITION, and NORMAL, indices and TEXCOORD_0 when not
-// -1.
-inline std::string gltfPrimitive(int position, int normal = -1, int indices = -1, int mode = 4, int texcoord = -1) {
+// A primitive's JSON: POSITION, and NORMAL, indices, TEXCOORD_0 and material
+// when not -1.
+inline std::string gltfPrimitive(int position, int normal = -1, int indices = -1, int mode = 4, int texcoord = -1,
+                                 int material = -1) {
     std::string text = "{\"attributes\":{\"POSITION\":" + std::to_string(position);
     if (normal != -1)
         text += ",\"NORMAL\":" + std::to_string(normal);
@@ -60,6 +61,8 @@ inline std::string gltfPrimitive(int position, int normal = -1, int indices = -1
     text += "}";
     if (indices != -1)
         text += ",\"indices\":" + std::to_string(indices);
+    if (material != -1)
+        text += ",\"material\":" + std::to_string(material);
     return text + ",\"mode\":" + std::to_string(mode) + "}";
 }
 

@@ -20,10 +20,8 @@ std::string threePrimitives() {
               "\"materials\":[{\"name\":\"Wood\",\"pbrMetallicRoughness\":{\"baseColorTexture\":{\"index\":0},"
               "\"metallicFactor\":0.25,\"roughnessFactor\":0.5}},"
               "{\"pbrMetallicRoughness\":{\"baseColorFactor\":[0.5,0.25,1,0.5],\"baseColorTexture\":{\"index\":1}}}],";
-    std::string wood = testing::gltfPrimitive(corner);
-    std::string clear = testing::gltfPrimitive(corner);
-    wood.insert(wood.size() - 1, ",\"material\":0");
-    clear.insert(clear.size() - 1, ",\"material\":1");
+    const std::string wood = testing::gltfPrimitive(corner, -1, -1, 4, -1, 0);
+    const std::string clear = testing::gltfPrimitive(corner, -1, -1, 4, -1, 1);
     f.placeOneMesh(wood + "," + clear + "," + testing::gltfPrimitive(corner));
     return f.gltf();
 }

@@ -249,11 +249,8 @@ std::string halvesGltf() {
     f.extra = "\"materials\":[{\"name\":\"Red\",\"pbrMetallicRoughness\":{\"baseColorFactor\":[1,0,0,1],"
               "\"metallicFactor\":0}},{\"name\":\"Blue\",\"pbrMetallicRoughness\":{\"baseColorFactor\":[0,0,1,1],"
               "\"metallicFactor\":0}}],";
-    std::string redHalf = testing::gltfPrimitive(left);
-    std::string blueHalf = testing::gltfPrimitive(right);
-    redHalf.insert(redHalf.size() - 1, ",\"material\":0");
-    blueHalf.insert(blueHalf.size() - 1, ",\"material\":1");
-    f.placeOneMesh(redHalf + "," + blueHalf);
+    f.placeOneMesh(testing::gltfPrimitive(left, -1, -1, 4, -1, 0) + "," +
+                   testing::gltfPrimitive(right, -1, -1, 4, -1, 1));
     return f.gltf();
 }
 
