@@ -34,13 +34,17 @@ struct Material {
     // An image laid over the faces by their texture coordinates, as the file
     // names it; none when empty.
     std::string image;
+    // The whole POV-Ray texture, "texture { … }", as a scene gives it, which
+    // is written as it stands in place of the properties above; none when
+    // empty.
+    std::string text;
     // The texture's name in the output, given when the output is written.
     std::string identifier;
 
     bool looksLike(const Material& other) const {
         return colour == other.colour && opacity == other.opacity && highlight == other.highlight &&
                highlightSize == other.highlightSize && metallic == other.metallic && roughness == other.roughness &&
-               image == other.image;
+               image == other.image && text == other.text;
     }
 };
 

@@ -49,9 +49,11 @@ void Mesh::addTriangle(const Vector* vectors, bool smooth) {
 bool Mesh::hasFacesWithoutMaterial() const {
     if (!triangles.hasMaterials())
         return false;
-    for (std::size_t i = 0; i < triangles.size(); ++i)
-        if (triangles.material(i) == noPoint)
+    for (std::size_t i = 0; i < triangles.size(); ++i) {
+        const PointTriple materials = triangles.materials(i);
+        if (std::find(materials.begin(), materials.end(), noPoint) != materials.end())
             return true;
+    }
     return false;
 }
 

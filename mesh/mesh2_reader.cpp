@@ -14,11 +14,13 @@ namespace {
 
 const std::vector<std::string>& mesh2Keywords() {
     static const std::vector<std::string> list{"vertex_vectors", "normal_vectors", "uv_vectors", "texture_list",
-                                               "face_indices",   "normal_indices", "uv_indices"};
+                                               "face_indices",   "normal_indices", "uv_indices", "texture"};
     return list;
 }
 
 using Face = std::array<std::uint32_t, 3>;
+
+constexpr std::uint32_t noTexture = PointGroup::noPoint;
 
 // Reads the body of one mesh2 block written in literal form: the lists in
 // the order POV-Ray takes them (vertex_vectors; normal_vectors, uv_vectors,
@@ -53,7 +55,7 @@ class Mesh2Reader {
                 if (!readUvList())
                     return false;
             } else if (takeSection("texture_list")) {
-                if (!passOverList())
+                if (!readTextureList())
                     return false;
             } else {
                 break;
@@ -156,14 +158,36 @@ class Mesh2Reader {
         return closeList(count);
     }
 
-    bool passOverList() {
-        const std::string context = "after '" + section_ + "'";
-        if (!expectSeparator(parser_, '{', context.c_str()))
+    // The textures, each kept as the text that stands for it.
+    bool readTextureList() {
+        std::uint32_t count = 0;
+        if (!readCount(count))
             return false;
-        if (parser_.skipBlock(1, '{', '}'))
-            return true;
-        reportError("Missing '}'\n");
-        return false;
+        textures_.clear();
+        for (std::uint32_t i = 0; i < count; ++i) {
+            if (!entryFollows(i, count) || !readTexture(textures_.emplace_back()))
+                return false;
+            takeComma();
+        }
+        return closeList(count);
+    }
+
+    // "texture { … }", copied character by character up to its closing
+    // brace.
+    bool readTexture(std::string& text) {
+        if (!parser_.nextToken().is(TokenKind::Keyword, "texture")) {
+            reportLineError(source_.line, "'texture' expected in texture_list\n");
+            return false;
+        }
+        if (!expectSeparator(parser_, '{', "after 'texture'"))
+            return false;
+        text = "texture {";
+        parser_.recording = &text;
+        const bool closed = parser_.skipBlock(1, '{', '}');
+        parser_.recording = nullptr;
+        if (!closed)
+            reportError("Missing '}'\n");
+        return closed;
     }
 
     // One "<a,b,c>" of indices into a list of `size` entries, with its
@@ -198,15 +222,40 @@ class Mesh2Reader {
             return false;
         for (std::uint32_t i = 0; i < count; ++i) {
             Face face;
-            if (!entryFollows(i, count) || !readIndices(face, vertices_.size(), "vertex_vectors"))
+            if (!entryFollows(i, count) || !readIndices(face, vertices_.size(), "vertex_vectors") ||
+                !readTextureIndices())
                 return false;
-            for (unsigned t = 0; t < 3 && parser_.peekToken().kind == TokenKind::Number; ++t) {
-                parser_.nextToken();
-                takeComma();
-            }
             faces_.push_back(face);
         }
         return closeList(count);
+    }
+
+    // The texture indices after a face: none, one for the face, or one for
+    // each corner. Without a texture_list they are passed over.
+    bool readTextureIndices() {
+        Face indices{noTexture, noTexture, noTexture};
+        unsigned read = 0;
+        for (; read < 3 && parser_.peekToken().kind == TokenKind::Number; ++read) {
+            double value = -1.0;
+            const bool number = numberValue(parser_.nextToken().text, value);
+            if (!textures_.empty() && !(number && value >= 0.0 && value == std::floor(value) &&
+                                        value < static_cast<double>(textures_.size()))) {
+                reportLineError(source_.line, "texture index %g outside the %u entries of texture_list\n", value,
+                                static_cast<std::uint64_t>(textures_.size()));
+                return false;
+            }
+            indices[read] = static_cast<std::uint32_t>(value);
+            takeComma();
+        }
+        if (read == 2 && !textures_.empty()) {
+            reportLineError(source_.line, "a face takes one texture index or three, not two\n");
+            return false;
+        }
+        if (read == 1)
+            indices[1] = indices[2] = indices[0];
+        if (!textures_.empty())
+            faceTextures_.push_back(indices);
+        return true;
     }
 
     // normal_indices or uv_indices: one entry per face, into `size` entries
@@ -264,7 +313,21 @@ class Mesh2Reader {
         return true;
     }
 
+    // Each texture becomes a material of the mesh, named after its place
+    // in the list.
+    std::vector<std::uint32_t> takeTextures(MeshBuilder& builder) {
+        std::vector<std::uint32_t> numbers;
+        for (std::size_t i = 0; i < textures_.size(); ++i) {
+            Material material;
+            material.name = "texture_" + std::to_string(i + 1);
+            material.text = std::move(textures_[i]);
+            numbers.push_back(builder.addMaterial(std::move(material)));
+        }
+        return numbers;
+    }
+
     void takeFaces(MeshBuilder& builder) {
+        const std::vector<std::uint32_t> materials = takeTextures(builder);
         const std::vector<Face>& normalFaces = hasNormalIndices_ ? normalFaces_ : faces_;
         const std::vector<Face>& uvFaces = hasUvIndices_ ? uvFaces_ : faces_;
         const bool smooth = !normals_.empty();
@@ -273,14 +336,17 @@ class Mesh2Reader {
         for (std::size_t i = 0; i < faces_.size(); ++i) {
             Vector vectors[6];
             Uv uvs[3];
+            std::uint32_t corners[3];
             for (unsigned k = 0; k < 3; ++k) {
                 vectors[k * step] = vertices_[faces_[i][k]];
                 if (smooth)
                     vectors[k * step + 1] = normals_[normalFaces[i][k]];
                 if (textured)
                     uvs[k] = uvs_[uvFaces[i][k]];
+                if (!materials.empty())
+                    corners[k] = faceTextures_[i][k] == noTexture ? noTexture : materials[faceTextures_[i][k]];
             }
-            builder.takeTriangle(vectors, smooth, textured ? uvs : nullptr);
+            builder.takeTriangle(vectors, smooth, textured ? uvs : nullptr, materials.empty() ? nullptr : corners);
         }
     }
 
@@ -310,6 +376,10 @@ class Mesh2Reader {
     std::vector<Face> normalFaces_;
     std::vector<Uv> uvs_;
     std::vector<Face> uvFaces_;
+    // The textures of texture_list, as text, and each face's texture indices
+    // (noTexture for none) when there are any.
+    std::vector<std::string> textures_;
+    std::vector<Face> faceTextures_;
     bool hasNormalIndices_ = false;
     bool hasUvIndices_ = false;
 };

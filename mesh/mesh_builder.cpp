@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace trevla {
 namespace {
@@ -45,7 +46,15 @@ bool isDegenerate(const Vector* vectors, bool smooth) {
     return sameCorner(a, b) || sameCorner(a, c) || sameCorner(b, c);
 }
 
-void MeshBuilder::takeTriangle(Vector* vectors, bool smooth, const Uv* uvs) {
+std::size_t ColourKeyHash::operator()(const ColourKey& key) const {
+    const std::hash<double> hash;
+    std::size_t h = hash(key.colour.r);
+    for (double value : {key.colour.g, key.colour.b, key.opacity})
+        h = h * 0x9e3779b97f4a7c15u + hash(value);
+    return h;
+}
+
+void MeshBuilder::takeTriangle(Vector* vectors, bool smooth, const Uv* uvs, const std::uint32_t* colours) {
     roundVectors(vectors, smooth ? 6 : 3);
     if (!settings.keepDegenerate && isDegenerate(vectors, smooth)) {
         ++mesh_->degenerateCount;
@@ -54,6 +63,8 @@ void MeshBuilder::takeTriangle(Vector* vectors, bool smooth, const Uv* uvs) {
     mesh_->addTriangle(vectors, smooth);
     if (materialsUsed_)
         materialOf_.push_back(material_);
+    if (colours || !colourNumbers_.empty())
+        takeColours(colours);
     if (uvs && std::all_of(uvs, uvs + 3, finiteUv))
         uvs_.take(*mesh_, uvs);
     else
@@ -62,16 +73,34 @@ void MeshBuilder::takeTriangle(Vector* vectors, bool smooth, const Uv* uvs) {
         groups_.resize(mesh_->triangles.size(), group_);
 }
 
+// The colour numbers of the triangle just appended; the triangles before the
+// first with colours get none.
+void MeshBuilder::takeColours(const std::uint32_t* colours) {
+    constexpr std::uint32_t none = PointGroup::noPoint;
+    colourNumbers_.resize(mesh_->triangles.size() - 1, PointTriple{none, none, none});
+    colourNumbers_.push_back(colours ? PointTriple{colours[0], colours[1], colours[2]} : PointTriple{none, none, none});
+}
+
+std::uint32_t MeshBuilder::colourNumber(const Colour& colour, double opacity) {
+    std::vector<Material>& list = mesh_->materialList;
+    const auto [found, added] = colourOf_.try_emplace({colour, opacity}, static_cast<std::uint32_t>(list.size()));
+    if (added) {
+        Material& m = list.emplace_back();
+        m.colour = colour;
+        m.opacity = opacity;
+    }
+    return found->second;
+}
+
 void MeshBuilder::useMaterial(const Material* material) {
     if (!material) {
         material_ = PointGroup::noPoint;
         return;
     }
     std::vector<Material>& list = mesh_->materialList;
-    const auto same = [&](const Material& m) { return m.name == material->name; };
-    const auto found = std::find_if(list.begin(), list.end(), same);
-    material_ = static_cast<std::uint32_t>(found - list.begin());
-    if (found == list.end())
+    const auto [found, added] = materialByName_.try_emplace(material->name, static_cast<std::uint32_t>(list.size()));
+    material_ = found->second;
+    if (added)
         list.push_back(*material);
     if (!materialsUsed_)
         materialOf_.assign(mesh_->triangles.size(), PointGroup::noPoint);
@@ -82,8 +111,8 @@ void MeshBuilder::takeIndexedPolygon(const std::vector<std::size_t>& corners, co
                                      const std::vector<Vector>& normals, const std::vector<Uv>& uvs, bool smooth,
                                      bool textured, PolygonPlace place) {
     takePolygon(
-        static_cast<unsigned>(corners.size()), smooth, textured,
-        [&](unsigned k, Vector& position, Vector& normal, Uv& uv) {
+        static_cast<unsigned>(corners.size()), {smooth, textured, false},
+        [&](unsigned k, Vector& position, Vector& normal, Uv& uv, std::uint32_t&) {
             position = positions[corners[k]];
             if (smooth)
                 normal = normals[corners[k]];
@@ -93,24 +122,78 @@ void MeshBuilder::takeIndexedPolygon(const std::vector<std::size_t>& corners, co
         place);
 }
 
-void MeshBuilder::takeGatheredPolygon(bool smooth, bool textured, PolygonPlace place) {
+void MeshBuilder::takeGatheredPolygon(CornerParts parts, PolygonPlace place) {
     if (!splitPolygon(positions_, split_) && unsplit_++ == 0)
         firstUnsplit_ = place;
     Vector vectors[6];
     Uv uvs[3];
+    std::uint32_t colours[3];
     for (const CornerTriple& triangle : split_) {
         for (unsigned k = 0; k < 3; ++k) {
-            if (smooth) {
+            if (parts.smooth) {
                 vectors[2 * k] = positions_[triangle[k]];
                 vectors[2 * k + 1] = normals_[triangle[k]];
             } else {
                 vectors[k] = positions_[triangle[k]];
             }
-            if (textured)
+            if (parts.textured)
                 uvs[k] = polygonUvs_[triangle[k]];
+            if (parts.coloured)
+                colours[k] = polygonColours_[triangle[k]];
         }
-        takeTriangle(vectors, smooth, textured ? uvs : nullptr);
+        takeTriangle(vectors, parts.smooth, parts.textured ? uvs : nullptr, parts.coloured ? colours : nullptr);
     }
+}
+
+// Per face, or per corner once a triangle had colours: a corner without a
+// colour takes its face's material.
+void MeshBuilder::giveMaterials() {
+    TriangleList& triangles = mesh_->triangles;
+    if (colourNumbers_.empty()) {
+        if (materialsUsed_ && keepUsedMaterials(std::span(materialOf_)))
+            triangles.setMaterials(std::move(materialOf_));
+        return;
+    }
+    for (std::size_t i = 0; i < colourNumbers_.size(); ++i)
+        for (std::uint32_t& number : colourNumbers_[i])
+            if (number == PointGroup::noPoint && materialsUsed_)
+                number = materialOf_[i];
+    std::vector<std::uint32_t>().swap(materialOf_);
+    if (keepUsedMaterials(std::span(colourNumbers_.front().data(), 3 * colourNumbers_.size())))
+        triangles.setCornerMaterials(std::move(colourNumbers_));
+}
+
+// Drops the materials no triangle kept (the colours of vertices no face
+// uses, a material chosen before the triangles of another one), renumbering
+// the rest in their order, and names the colours colour_1, colour_2, … in
+// that order. False when no material is left.
+bool MeshBuilder::keepUsedMaterials(std::span<std::uint32_t> numbers) {
+    constexpr std::uint32_t none = PointGroup::noPoint;
+    std::vector<Material>& list = mesh_->materialList;
+    std::vector<std::uint32_t> kept(list.size(), none);
+    for (std::uint32_t number : numbers)
+        if (number != none)
+            kept[number] = 0;
+    std::vector<bool> colour(list.size(), false);
+    for (const auto& [key, number] : colourOf_)
+        colour[number] = true;
+    std::uint32_t count = 0;
+    unsigned colours = 0;
+    for (std::uint32_t n = 0; n < list.size(); ++n) {
+        if (kept[n] == none)
+            continue;
+        kept[n] = count;
+        if (colour[n])
+            list[n].name = "colour_" + std::to_string(++colours);
+        if (n != count)
+            list[count] = std::move(list[n]);
+        ++count;
+    }
+    list.resize(count);
+    for (std::uint32_t& number : numbers)
+        if (number != none)
+            number = kept[number];
+    return count != 0;
 }
 
 // Texture coordinates of only some triangles are no mapping: POV-Ray needs
@@ -136,8 +219,7 @@ bool MeshBuilder::finish(Origin origin) {
     if (reservedFarBeyond(mesh.triangles))
         mesh.triangles.shrink_to_fit();
     const bool uvsDropped = uvs_.finish(mesh) == UvCollector::Outcome::Dropped;
-    if (materialsUsed_)
-        mesh.triangles.setMaterials(std::move(materialOf_));
+    giveMaterials();
     if (settings.smoothNormals)
         smoothFlatTriangles(mesh, settings.smoothDegrees, groupsSet_ ? &groups_ : nullptr);
     mesh.sortPool();

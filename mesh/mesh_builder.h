@@ -10,10 +10,32 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <span>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace trevla {
+
+// What a reader gives of each corner of a polygon besides its position: a
+// normal (smooth), texture coordinates (textured) and a colour number
+// (coloured).
+struct CornerParts {
+    bool smooth = false;
+    bool textured = false;
+    bool coloured = false;
+};
+
+// A colour with its opacity, as a key of the colours a mesh has met.
+struct ColourKey {
+    Colour colour;
+    double opacity = 1.0;
+    bool operator==(const ColourKey&) const = default;
+};
+
+struct ColourKeyHash {
+    std::size_t operator()(const ColourKey& key) const;
+};
 
 // Where a polygon stands in the input, for the line about polygons that
 // could not be split inside their outline: a line of text, or the number of
@@ -59,6 +81,9 @@ class MeshBuilder {
         materialOf_.clear();
         material_ = PointGroup::noPoint;
         materialsUsed_ = false;
+        materialByName_.clear();
+        colourOf_.clear();
+        colourNumbers_.clear();
     }
     // Whether a mesh was started and is not finished yet.
     bool started() const { return mesh_ != nullptr; }
@@ -69,34 +94,42 @@ class MeshBuilder {
     bool named() const { return !name_.empty(); }
 
     // Takes 3 corners (flat) or 6 vectors, corner 0, normal 0, corner 1, …
-    // (smooth), and the texture coordinates of the 3 corners when given. The
+    // (smooth), the texture coordinates of the 3 corners and their colours
+    // or materials when given (colourNumber or addMaterial, noPoint for a
+    // corner without one, which takes the material of useMaterial). The
     // vectors are rounded in place; texture coordinates are kept as given.
-    void takeTriangle(Vector* vectors, bool smooth, const Uv* uvs = nullptr);
+    void takeTriangle(Vector* vectors, bool smooth, const Uv* uvs = nullptr, const std::uint32_t* colours = nullptr);
 
     // Takes a polygon of `count` corners (3 or more) as triangles that cover
     // it exactly (splitPolygon): a convex one as a fan from its first corner,
-    // (0, 1, 2), (0, 2, 3), … `corner(k, position, normal, uv)` gives corner
-    // k; the normal is used only when smooth, the uv only when textured.
+    // (0, 1, 2), (0, 2, 3), … `corner(k, position, normal, uv, colour)`
+    // gives corner k; the normal is used only when `parts.smooth`, the uv
+    // only when `parts.textured`, the colour number only when
+    // `parts.coloured`.
     template <typename CornerOf>
-    void takePolygon(unsigned count, bool smooth, bool textured, CornerOf corner, PolygonPlace place = {}) {
-        const unsigned step = smooth ? 2 : 1;
+    void takePolygon(unsigned count, CornerParts parts, CornerOf corner, PolygonPlace place = {}) {
+        const unsigned step = parts.smooth ? 2 : 1;
         Vector unusedNormal;
         Uv unusedUv;
+        std::uint32_t unusedColour = PointGroup::noPoint;
         if (count == 3) {
             Vector vectors[6];
             Uv uvs[3];
+            std::uint32_t colours[3];
             for (unsigned k = 0; k < 3; ++k)
-                corner(k, vectors[k * step], smooth ? vectors[k * step + 1] : unusedNormal,
-                       textured ? uvs[k] : unusedUv);
-            takeTriangle(vectors, smooth, textured ? uvs : nullptr);
+                corner(k, vectors[k * step], parts.smooth ? vectors[k * step + 1] : unusedNormal,
+                       parts.textured ? uvs[k] : unusedUv, parts.coloured ? colours[k] : unusedColour);
+            takeTriangle(vectors, parts.smooth, parts.textured ? uvs : nullptr, parts.coloured ? colours : nullptr);
             return;
         }
         positions_.resize(count);
-        normals_.resize(smooth ? count : 0);
-        polygonUvs_.resize(textured ? count : 0);
+        normals_.resize(parts.smooth ? count : 0);
+        polygonUvs_.resize(parts.textured ? count : 0);
+        polygonColours_.resize(parts.coloured ? count : 0);
         for (unsigned k = 0; k < count; ++k)
-            corner(k, positions_[k], smooth ? normals_[k] : unusedNormal, textured ? polygonUvs_[k] : unusedUv);
-        takeGatheredPolygon(smooth, textured, place);
+            corner(k, positions_[k], parts.smooth ? normals_[k] : unusedNormal,
+                   parts.textured ? polygonUvs_[k] : unusedUv, parts.coloured ? polygonColours_[k] : unusedColour);
+        takeGatheredPolygon(parts, place);
     }
     // takePolygon for corners given as vertex numbers into positions and,
     // when smooth, into normals, when textured into uvs (one of each per
@@ -104,6 +137,12 @@ class MeshBuilder {
     void takeIndexedPolygon(const std::vector<std::size_t>& corners, const std::vector<Vector>& positions,
                             const std::vector<Vector>& normals, const std::vector<Uv>& uvs, bool smooth,
                             bool textured, PolygonPlace place = {});
+
+    // The number of a colour, with its opacity, among the colours of the
+    // mesh being built, for takeTriangle and takePolygon: each colour
+    // becomes a material of the mesh, named colour_1, colour_2, … in the
+    // order of the materials the finished mesh keeps.
+    std::uint32_t colourNumber(const Colour& colour, double opacity = 1.0);
 
     // The smoothing group of the triangles taken from now on (OBJ `s`);
     // once a reader sets one, --smooth smooths only within groups, and
@@ -118,6 +157,15 @@ class MeshBuilder {
     // The material of the triangles taken from now on; none for nullptr.
     // The mesh keeps a copy of each material it uses, found by its name.
     void useMaterial(const Material* material);
+    // Gives the mesh being built a material of its own, whatever its name,
+    // and returns its number, for takeTriangle.
+    std::uint32_t addMaterial(Material material) {
+        mesh_->materialList.push_back(std::move(material));
+        return static_cast<std::uint32_t>(mesh_->materialList.size() - 1);
+    }
+    // The material of the mesh being built with the given number: a colour
+    // (colourNumber) or a material that useMaterial made its own.
+    const Material& material(std::uint32_t number) const { return mesh_->materialList[number]; }
 
     // The mesh being built.
     Mesh& mesh() { return *mesh_; }
@@ -126,7 +174,10 @@ class MeshBuilder {
     bool finish(Origin origin = Origin::Triangles);
 
   private:
-    void takeGatheredPolygon(bool smooth, bool textured, PolygonPlace place);
+    void takeGatheredPolygon(CornerParts parts, PolygonPlace place);
+    void takeColours(const std::uint32_t* colours);
+    void giveMaterials();
+    bool keepUsedMaterials(std::span<std::uint32_t> numbers);
     void reportUnsplitPolygons() const;
     void reportDroppedUvs() const;
 
@@ -136,6 +187,7 @@ class MeshBuilder {
     std::vector<Vector> positions_;
     std::vector<Vector> normals_;
     std::vector<Uv> polygonUvs_;
+    std::vector<std::uint32_t> polygonColours_;
     std::vector<CornerTriple> split_;
     // The polygons of the mesh split as fans because they could not be split
     // inside their outline, and where the first stands.
@@ -153,6 +205,14 @@ class MeshBuilder {
     std::vector<std::uint32_t> materialOf_;
     std::uint32_t material_ = PointGroup::noPoint;
     bool materialsUsed_ = false;
+    // The number of each material that useMaterial made the mesh's own, by
+    // its name.
+    std::unordered_map<std::string, std::uint32_t> materialByName_;
+    // The number of each colour met, with its opacity; and, from the first
+    // triangle with a colour on, the colour numbers of every triangle's
+    // corners.
+    std::unordered_map<ColourKey, std::uint32_t, ColourKeyHash> colourOf_;
+    std::vector<PointTriple> colourNumbers_;
 };
 
 // Rounds count vectors in place with -r; does nothing without it.

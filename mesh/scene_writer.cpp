@@ -47,6 +47,12 @@ class LineBatch {
     std::size_t used_ = 0;
 };
 
+// Whether a triangle's corners all take the same texture, which it then
+// names once.
+bool oneTexture(const PointTriple& textures) {
+    return textures[0] == textures[1] && textures[1] == textures[2];
+}
+
 // Which numbers of a triangle a list of faces gives.
 using FaceNumbers = PointTriple Triangle::*;
 
@@ -57,10 +63,13 @@ struct TextureList {
         : materials(mesh.materialList), withDefault(mesh.hasFacesWithoutMaterial()) {}
     bool empty() const { return materials.empty(); }
     std::uint32_t size() const { return static_cast<std::uint32_t>(materials.size()) + (withDefault ? 1 : 0); }
-    // The number of triangle i's texture in the list.
-    std::uint32_t of(const TriangleList& triangles, std::size_t i) const {
-        const std::uint32_t material = triangles.material(i);
-        return material == PointGroup::noPoint ? static_cast<std::uint32_t>(materials.size()) : material;
+    // The numbers in the list of the textures of triangle i's corners.
+    PointTriple of(const TriangleList& triangles, std::size_t i) const {
+        PointTriple numbers = triangles.materials(i);
+        for (std::uint32_t& n : numbers)
+            if (n == PointGroup::noPoint)
+                n = static_cast<std::uint32_t>(materials.size());
+        return numbers;
     }
     std::string name(std::uint32_t n) const {
         return n < materials.size() ? materials[n].identifier : defaultTextureName();
@@ -70,11 +79,23 @@ struct TextureList {
     bool withDefault;
 };
 
+// "t" for a face of one texture, "t1,t2,t3" for one of three.
+char* appendTextureNumbers(char* at, const PointTriple& textures) {
+    const unsigned count = oneTexture(textures) ? 1 : 3;
+    for (unsigned k = 0; k < count; ++k) {
+        if (k != 0)
+            *at++ = ',';
+        at = formatInteger(at, textures[k]);
+    }
+    return at;
+}
+
 // Writes the faces of the flat or of the smooth triangles as "<a,b,c>",
 // from their corners, normals or texture coordinates, four to a line,
 // numbering the points from `first` on (the first number of the list they
-// refer to), each followed by its texture's number when `textures` is
-// given; no line break after the last face.
+// refer to), each followed by the number of its texture, or of its three
+// corners' textures, when `textures` is given; no line break after the last
+// face.
 void writeFaceList(std::ostream& out, const TriangleList& triangles, bool smooth, FaceNumbers numbers,
                    std::uint32_t first, const TextureList* textures) {
     std::size_t written = 0;
@@ -83,7 +104,7 @@ void writeFaceList(std::ostream& out, const TriangleList& triangles, bool smooth
         if (t.smooth() != smooth)
             continue;
         const PointTriple& points = t.*numbers;
-        char text[4 * (numberRoom + 1) + 2];
+        char text[6 * (numberRoom + 1) + 2];
         char* end = text;
         *end++ = '<';
         for (unsigned k = 0; k < 3; ++k) {
@@ -91,7 +112,7 @@ void writeFaceList(std::ostream& out, const TriangleList& triangles, bool smooth
             *end++ = k < 2 ? ',' : '>';
         }
         if (textures)
-            end = formatInteger(end, textures->of(triangles, i));
+            end = appendTextureNumbers(end, textures->of(triangles, i));
         writeText(out, text, end);
         if (++written % 4 == 0)
             endLine(out);
@@ -124,6 +145,24 @@ char* append(char* at, std::string_view text) {
 void writeLine(std::ostream& out, const char* text) {
     out << text;
     endLine(out);
+}
+
+// " texture{NAME}" for a triangle of one texture, " texture_list{A B C}"
+// for one whose corners have their own.
+char* appendTextures(char* at, const TextureList& list, const PointTriple& textures) {
+    if (oneTexture(textures)) {
+        at = append(at, " texture{");
+        at = append(at, list.name(textures[0]));
+    } else {
+        at = append(at, " texture_list{");
+        for (unsigned k = 0; k < 3; ++k) {
+            if (k != 0)
+                *at++ = ' ';
+            at = append(at, list.name(textures[k]));
+        }
+    }
+    *at++ = '}';
+    return at;
 }
 
 // One mesh2 list of points: the name, the point block of one set, "}".
@@ -215,7 +254,7 @@ bool Mesh::writeScene(std::ostream& out) const {
     LineBatch batch(out);
     for (std::size_t i = 0; i < triangles.size(); ++i) {
         const Triangle t = triangles[i];
-        char* line = batch.nextLine(triangleLineRoom + sizeof " texture{}" + nameRoom);
+        char* line = batch.nextLine(triangleLineRoom + sizeof " texture_list{  }" + 3 * nameRoom);
         char* end = t.smooth() ? append(line, " smooth_triangle{") : append(line, " triangle{");
         for (unsigned k = 0; k < 3; ++k) {
             end = texts.copyTo(end, t.points[k]);
@@ -227,11 +266,8 @@ bool Mesh::writeScene(std::ostream& out) const {
             for (std::uint32_t uv : t.uvs)
                 end = appendUv(end, uvs[uv]);
         }
-        if (!textures.empty()) {
-            end = append(end, " texture{");
-            end = append(end, textures.name(textures.of(triangles, i)));
-            *end++ = '}';
-        }
+        if (!textures.empty())
+            end = appendTextures(end, textures, textures.of(triangles, i));
         *end++ = '}';
         batch.endLine(end);
     }

@@ -7,6 +7,7 @@ void TriangleList::shrink_to_fit() {
     normals_.shrink_to_fit();
     uvs_.shrink_to_fit();
     materials_.shrink_to_fit();
+    cornerMaterials_.shrink_to_fit();
 }
 
 // The first smooth triangle starts the normal numbers: the flat triangles

@@ -96,13 +96,22 @@ class TriangleList {
     // triangle, in order.
     void setUvs(std::vector<PointTriple> uvs) { uvs_ = std::move(uvs); }
 
-    // Whether the triangles have material numbers.
-    bool hasMaterials() const { return !materials_.empty(); }
-    // The number of triangle i's material in its mesh's list, noPoint for
-    // none (hasMaterials()).
-    std::uint32_t material(std::size_t i) const { return materials_[i]; }
+    // Whether the triangles have material numbers: one per triangle, or one
+    // per corner where colours are given per vertex.
+    bool hasMaterials() const { return !materials_.empty() || !cornerMaterials_.empty(); }
+    // The numbers, in its mesh's list, of the materials of triangle i's
+    // corners, noPoint for none (hasMaterials()); the three are the same
+    // unless the materials were given per corner.
+    PointTriple materials(std::size_t i) const {
+        if (!cornerMaterials_.empty())
+            return cornerMaterials_[i];
+        const std::uint32_t m = materials_[i];
+        return {m, m, m};
+    }
     // Gives every triangle its material number: one entry per triangle.
     void setMaterials(std::vector<std::uint32_t> materials) { materials_ = std::move(materials); }
+    // Gives every corner its material number: one entry per triangle.
+    void setCornerMaterials(std::vector<PointTriple> materials) { cornerMaterials_ = std::move(materials); }
 
     // Appends t at the end, flat or smooth as t.smooth() says; the list must
     // not have texture coordinates yet.
@@ -127,6 +136,7 @@ class TriangleList {
     // Each empty, or one entry per triangle.
     std::vector<PointTriple> uvs_;
     std::vector<std::uint32_t> materials_;
+    std::vector<PointTriple> cornerMaterials_;
 };
 
 } // namespace trevla

@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -27,6 +29,9 @@ struct Corner {
     std::int64_t uv = -1;
     std::int64_t normal = -1;
 };
+
+// The colour of a vertex without one.
+constexpr Colour noColour{std::numeric_limits<double>::quiet_NaN(), 0.0, 0.0};
 
 // The name an `o` or `g` statement gives: the rest of its line, trimmed.
 std::string nameOf(const LineWords& words) {
@@ -54,6 +59,8 @@ class ObjReader {
     void finishMesh();
     void takeSmoothingGroup(std::string_view name);
     bool readUv(LineWords& words);
+    bool readVertex(LineWords& words);
+    std::uint32_t colourNumber(std::int64_t vertex);
     void readLibraries(LineWords& words);
     void readLibrary(const std::string& name);
     void useMaterial(const std::string& name);
@@ -66,6 +73,9 @@ class ObjReader {
     std::vector<Vector> vertices_;
     std::vector<Vector> normals_;
     std::vector<Uv> uvs_;
+    // From the first vertex with a colour on, the colour of every vertex;
+    // noColour for one without.
+    std::vector<Colour> colours_;
     std::vector<Corner> corners_;
     // The name of the mesh being read or the next one: its `o`, else its
     // first `g`.
@@ -122,7 +132,7 @@ bool ObjReader::readStatement(std::string_view statement) {
     std::string_view keyword = words.next();
     const unsigned line = blocks_.line();
     if (keyword == "v")
-        return readVectorWords(words, vertices_.emplace_back(), line);
+        return readVertex(words);
     if (keyword == "vn")
         return readVectorWords(words, normals_.emplace_back(), line);
     if (keyword == "vt")
@@ -160,6 +170,31 @@ void ObjReader::takeSmoothingGroup(std::string_view name) {
     builder_.setSmoothingGroup(group);
 }
 
+// `v x y z`, with `r g b` after it when the vertex has a colour (as MeshLab
+// writes them); a single fourth value is a weight, passed over.
+bool ObjReader::readVertex(LineWords& words) {
+    if (!readVectorWords(words, vertices_.emplace_back(), blocks_.line()))
+        return false;
+    LineWords rest = words;
+    const std::string_view channels[] = {rest.next(), rest.next(), rest.next()};
+    if (channels[2].empty() || !rest.next().empty()) {
+        if (!colours_.empty())
+            colours_.push_back(noColour);
+        return true;
+    }
+    colours_.resize(vertices_.size() - 1, noColour);
+    Colour& colour = colours_.emplace_back();
+    return readRealWord(channels[0], colour.r, blocks_.line()) && readRealWord(channels[1], colour.g, blocks_.line()) &&
+           readRealWord(channels[2], colour.b, blocks_.line());
+}
+
+std::uint32_t ObjReader::colourNumber(std::int64_t vertex) {
+    const auto at = static_cast<std::size_t>(vertex);
+    if (at >= colours_.size() || std::isnan(colours_[at].r))
+        return PointGroup::noPoint;
+    return builder_.colourNumber(colours_[at]);
+}
+
 // `vt u [v [w]]`: v is 0 when left out, w is passed over.
 bool ObjReader::readUv(LineWords& words) {
     Uv& uv = uvs_.emplace_back();
@@ -185,9 +220,10 @@ bool ObjReader::readFace(LineWords& words) {
     if (!builder_.started())
         startMesh();
     builder_.takePolygon(
-        static_cast<unsigned>(corners_.size()), smooth, textured,
-        [this](unsigned k, Vector& position, Vector& normal, Uv& uv) {
+        static_cast<unsigned>(corners_.size()), {smooth, textured, !colours_.empty()},
+        [this](unsigned k, Vector& position, Vector& normal, Uv& uv, std::uint32_t& colour) {
             const Corner& corner = corners_[k];
+            colour = colourNumber(corner.vertex);
             position = vertices_[static_cast<std::size_t>(corner.vertex)];
             if (corner.normal >= 0)
                 normal = normals_[static_cast<std::size_t>(corner.normal)];
@@ -204,6 +240,7 @@ void ObjReader::releaseLists() {
     std::vector<Vector>().swap(vertices_);
     std::vector<Vector>().swap(normals_);
     std::vector<Uv>().swap(uvs_);
+    std::vector<Colour>().swap(colours_);
 }
 
 void ObjReader::startMesh() {

@@ -8,6 +8,7 @@
 #include "meshfile/line_words.h"
 #include "parse/token_excerpt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -41,9 +42,10 @@ ValueType valueType(std::string_view name) {
 }
 
 // What a property means to the mesh: a coordinate, a normal component, a
-// texture coordinate of a vertex, the corner list of a face, the texture
-// coordinates of a face's corners (u, v of each), or nothing.
-enum class Role { None, X, Y, Z, NX, NY, NZ, U, V, Corners, FaceUvs, Count };
+// texture coordinate of a vertex, a colour channel of a vertex or a face,
+// the corner list of a face, the texture coordinates of a face's corners (u,
+// v of each), or nothing.
+enum class Role { None, X, Y, Z, NX, NY, NZ, U, V, Red, Green, Blue, Alpha, Corners, FaceUvs, Count };
 
 struct Property {
     std::string name;
@@ -51,6 +53,23 @@ struct Property {
     ValueType countType; // size 0 unless the property is a list
     Role role = Role::None;
 };
+
+// The value of a colour channel from 0 to 1: a whole number type counts up
+// to its largest value (255 for a byte), a real one is the value itself.
+double channelValue(ValueType type, double value) {
+    if (type.isReal)
+        return value;
+    const unsigned bits = 8 * type.size - (type.isSigned ? 1 : 0);
+    return value / static_cast<double>((std::uint64_t{1} << bits) - 1);
+}
+
+// The role of a colour property of a vertex or a face by its name.
+Role colourRole(std::string_view name) {
+    if (name.starts_with("diffuse_"))
+        name.remove_prefix(sizeof "diffuse_" - 1);
+    return name == "red" ? Role::Red : name == "green" ? Role::Green : name == "blue" ? Role::Blue
+         : name == "alpha" ? Role::Alpha : Role::None;
+}
 
 struct Element {
     std::string name;
@@ -73,7 +92,7 @@ Role vertexRole(std::string_view name) {
     for (const Named& n : names)
         if (name == n.name)
             return n.role;
-    return Role::None;
+    return colourRole(name);
 }
 
 class PlyReader {
@@ -94,6 +113,8 @@ class PlyReader {
     bool readFace(const Element& element);
     bool readCorners(const Property& property);
     bool readFaceUvs(const Property& property);
+    bool readFaceChannel(const Property& property);
+    std::uint32_t colourNumber(const double* channels);
     void takeFace();
     bool skipInstance(const Element& element);
     bool skipProperty(const Property& property);
@@ -116,6 +137,12 @@ class PlyReader {
     std::vector<Uv> uvs_;
     bool smooth_ = false;
     bool textured_ = false; // the vertices have texture coordinates
+    // The colours of the vertices (their numbers, colourNumber) and of the
+    // face being read (red, green, blue, alpha), when the file gives them.
+    bool vertexColours_ = false;
+    bool faceColours_ = false;
+    std::vector<std::uint32_t> colours_;
+    double faceChannels_[4] = {1.0, 1.0, 1.0, 1.0};
     std::vector<std::size_t> corners_;
     std::vector<double> faceUvs_;
     LineWords words_{{}};
@@ -135,6 +162,7 @@ bool PlyReader::read() {
     std::vector<Vector>().swap(positions_);
     std::vector<Vector>().swap(normals_);
     std::vector<Uv>().swap(uvs_);
+    std::vector<std::uint32_t>().swap(colours_);
     builder_.finish();
     return true;
 }
@@ -224,6 +252,8 @@ bool PlyReader::readProperty(LineWords& words) {
     const bool list = property.countType.size != 0;
     if (element.name == "vertex" && !list)
         property.role = vertexRole(name);
+    if (element.name == "face" && !list)
+        property.role = colourRole(name);
     if (element.name == "face" && list && (name == "vertex_indices" || name == "vertex_index"))
         property.role = Role::Corners;
     if (element.name == "face" && list && name == "texcoord")
@@ -237,14 +267,18 @@ bool PlyReader::checkHeader() {
     if (!hasFormat_)
         return reportLineError(blocks_.line(), "the header has no 'format'\n");
     bool roles[static_cast<unsigned>(Role::Count)] = {};
+    bool faceRoles[static_cast<unsigned>(Role::Count)] = {};
     bool vertexSeen = false;
     for (const Element& element : elements_) {
         if (element.name == "face" && !vertexSeen)
             return reportLineError(blocks_.line(), "'face' element before the 'vertex' element\n");
         vertexSeen = vertexSeen || element.name == "vertex";
         for (const Property& property : element.properties)
-            roles[static_cast<unsigned>(property.role)] = true;
+            (element.name == "face" ? faceRoles : roles)[static_cast<unsigned>(property.role)] = true;
     }
+    const auto hasColour = [](const bool* r) { return r[unsigned(Role::Red)] && r[unsigned(Role::Green)] && r[unsigned(Role::Blue)]; };
+    vertexColours_ = hasColour(roles);
+    faceColours_ = hasColour(faceRoles);
     textured_ = roles[unsigned(Role::U)] && roles[unsigned(Role::V)];
     if (!roles[unsigned(Role::X)] || !roles[unsigned(Role::Y)] || !roles[unsigned(Role::Z)])
         return reportLineError(blocks_.line(), "the 'vertex' element has no x, y and z\n");
@@ -315,8 +349,9 @@ bool PlyReader::readVertex(const Element& element) {
     Vector& position = positions_.emplace_back();
     Vector normal;
     Uv uv;
-    double* targets[] = {nullptr,   &position.x, &position.y, &position.z, &normal.x,
-                         &normal.y, &normal.z,   &uv.u,       &uv.v};
+    double channels[4] = {1.0, 1.0, 1.0, 1.0};
+    double* targets[] = {nullptr,  &position.x, &position.y,  &position.z,  &normal.x,   &normal.y,  &normal.z,
+                         &uv.u,    &uv.v,       &channels[0], &channels[1], &channels[2], &channels[3]};
     for (const Property& property : element.properties) {
         if (property.role == Role::None) {
             if (!skipProperty(property))
@@ -326,12 +361,28 @@ bool PlyReader::readVertex(const Element& element) {
         double value = 0.0;
         if (!readValue(property.type, value))
             return false;
-        *targets[static_cast<unsigned>(property.role)] = value;
+        const bool channel = property.role >= Role::Red && property.role <= Role::Alpha;
+        *targets[static_cast<unsigned>(property.role)] = channel ? channelValue(property.type, value) : value;
     }
     if (smooth_)
         normals_.push_back(normal);
     if (textured_)
         uvs_.push_back(uv);
+    if (vertexColours_)
+        colours_.push_back(colourNumber(channels));
+    return true;
+}
+
+std::uint32_t PlyReader::colourNumber(const double* channels) {
+    return builder_.colourNumber({channels[0], channels[1], channels[2]}, channels[3]);
+}
+
+bool PlyReader::readFaceChannel(const Property& property) {
+    double value = 0.0;
+    if (!readValue(property.type, value))
+        return false;
+    faceChannels_[static_cast<unsigned>(property.role) - static_cast<unsigned>(Role::Red)] =
+        channelValue(property.type, value);
     return true;
 }
 
@@ -340,10 +391,13 @@ bool PlyReader::readVertex(const Element& element) {
 bool PlyReader::readFace(const Element& element) {
     corners_.clear();
     faceUvs_.clear();
+    std::fill(std::begin(faceChannels_), std::end(faceChannels_), 1.0);
     bool hasCorners = false;
     for (const Property& property : element.properties) {
+        const bool channel = property.role >= Role::Red && property.role <= Role::Alpha;
         const bool read = property.role == Role::Corners   ? readCorners(property)
                           : property.role == Role::FaceUvs ? readFaceUvs(property)
+                          : channel                        ? readFaceChannel(property)
                                                            : skipProperty(property);
         if (!read)
             return false;
@@ -389,14 +443,16 @@ bool PlyReader::readFaceUvs(const Property& property) {
 }
 
 // The face's own texture coordinates, a pair for each corner, stand over
-// those of its vertices; a face whose list holds another count has none.
+// those of its vertices; a face whose list holds another count has none. So
+// does a face's colour over its vertices'.
 void PlyReader::takeFace() {
     const PolygonPlace place = encoding_ == Encoding::Ascii ? PolygonPlace{PolygonPlace::Kind::Line, blocks_.line()}
                                                             : PolygonPlace{PolygonPlace::Kind::Face, facesRead_};
     const bool ownUvs = faceUvs_.size() == 2 * corners_.size();
+    const std::uint32_t faceColour = faceColours_ ? colourNumber(faceChannels_) : PointGroup::noPoint;
     builder_.takePolygon(
-        static_cast<unsigned>(corners_.size()), smooth_, ownUvs || textured_,
-        [&](unsigned k, Vector& position, Vector& normal, Uv& uv) {
+        static_cast<unsigned>(corners_.size()), {smooth_, ownUvs || textured_, faceColours_ || vertexColours_},
+        [&](unsigned k, Vector& position, Vector& normal, Uv& uv, std::uint32_t& colour) {
             const std::size_t vertex = corners_[k];
             position = positions_[vertex];
             if (smooth_)
@@ -405,6 +461,7 @@ void PlyReader::takeFace() {
                 uv = {faceUvs_[2 * k], faceUvs_[2 * k + 1]};
             else if (textured_)
                 uv = uvs_[vertex];
+            colour = faceColours_ ? faceColour : vertexColours_ ? colours_[vertex] : PointGroup::noPoint;
         },
         place);
 }

@@ -52,6 +52,8 @@ int Parser::consume() {
         return EOF;
     }
     const int c = static_cast<unsigned char>(*window.next++);
+    if (recording)
+        recording->push_back(static_cast<char>(c));
     if (c == '\n' || (c == '\r' && peekChar() != '\n'))
         ++source.line;
     return c;

@@ -51,6 +51,9 @@ class Parser {
     // skipBlock included: `//` to the end of the line, and `/* */`, which
     // nest. The scene readers set it; SQZ knows no comments.
     bool skipComments = false;
+    // When set, every character the parser consumes one by one, as
+    // skipBlock does, is appended to it.
+    std::string* recording = nullptr;
 
     // The next token, the held-back one first. The reference stays valid until
     // the next call of nextToken, peekToken, skipToToken or readVector.

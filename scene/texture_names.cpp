@@ -94,8 +94,14 @@ std::string finish(const Material& m) {
     return text + " }";
 }
 
-void declare(std::ostream& out, const std::string& name, const std::string& body) {
-    out << "#ifndef (" << name << ")\n#declare " << name << " = texture { " << body << " }\n#end\n";
+// The texture a material becomes: the one a scene gave, as it stands, or one
+// made of its properties.
+std::string texture(const Material& m) {
+    return m.text.empty() ? "texture { " + pigment(m) + finish(m) + " }" : m.text;
+}
+
+void declare(std::ostream& out, const std::string& name, const std::string& texture) {
+    out << "#ifndef (" << name << ")\n#declare " << name << " = " << texture << "\n#end\n";
 }
 
 } // namespace
@@ -138,11 +144,11 @@ void writeTextureDeclarations(std::ostream& out, const ObjectList& objects) {
             continue;
         for (const Material& m : *materials)
             if (declared.try_emplace(m.identifier, true).second)
-                declare(out, m.identifier, pigment(m) + finish(m));
+                declare(out, m.identifier, texture(m));
         withoutMaterial = withoutMaterial || hasFacesWithoutMaterial(*object);
     }
     if (withoutMaterial)
-        declare(out, defaultTextureName(), "");
+        declare(out, defaultTextureName(), "texture {  }");
 }
 
 } // namespace trevla

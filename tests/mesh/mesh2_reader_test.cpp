@@ -53,7 +53,21 @@ INSTANTIATE_TEST_SUITE_P(
                      "texture_list { 2, texture { pigment { rgb <1,0,0> } } texture { pigment { rgb 1 } } }\n"
                      "face_indices { 2, <0,1,2>, 1, <0,2,3>, 0, 1, 1 }\n}",
                  {"Found mesh with 2 triangles and 4 points."},
-                 twoFlat},
+                 "#ifndef (Trevla_texture_1)\n#declare Trevla_texture_1 = texture { pigment { rgb <1,0,0> } }\n#end\n"
+                 "#ifndef (Trevla_texture_2)\n#declare Trevla_texture_2 = texture { pigment { rgb 1 } }\n#end\n"
+                 "mesh{\n triangle{<0,0,0><1,0,0><1,1,0> texture{Trevla_texture_2}}\n"
+                 " triangle{<0,0,0><1,1,0><0,1,0> texture_list{Trevla_texture_1 Trevla_texture_2 Trevla_texture_2}}\n}\n"},
+        TextCase{"TexturesAreCopiedAsTheyStandWithTheirStringsAndComments",
+                 {},
+                 "mesh2 {\n" + square + "texture_list { 1, texture { T_Stone // a } in a comment\n"
+                 " pigment { image_map { png \"a}.png\" } } } }\n"
+                 "face_indices { 2, <0,1,2>, 0 <0,2,3> } }",
+                 {"Found mesh with 2 triangles and 4 points."},
+                 "#ifndef (Trevla_texture_1)\n#declare Trevla_texture_1 = texture { T_Stone // a } in a comment\n"
+                 " pigment { image_map { png \"a}.png\" } } }\n#end\n"
+                 "#ifndef (Trevla_default)\n#declare Trevla_default = texture {  }\n#end\n"
+                 "mesh{\n triangle{<0,0,0><1,0,0><1,1,0> texture{Trevla_texture_1}}\n"
+                 " triangle{<0,0,0><1,1,0><0,1,0> texture{Trevla_default}}\n}\n"},
         TextCase{"CommasAreOptional",
                  {},
                  "mesh2{vertex_vectors{4 <0,0,0> <1,0,0> <1,1,0> <0,1,0>} face_indices{2 <0,1,2> 1 <0,2,3> 0,}}",
@@ -192,6 +206,28 @@ INSTANTIATE_TEST_SUITE_P(
                  "mesh2 {\n" + square + "uv_vectors { 2, <0,0>, <1,0> }\nface_indices { 1, <0,1,2> }\n}",
                  {"Error at line 5: index 2 outside the 2 entries of uv_vectors, and no uv_indices",
                   "No objects found"},
+                 ""},
+        TextCase{"TextureIndexOutsideTheList",
+                 {},
+                 "mesh2 {\n" + square + "texture_list { 1, texture { pigment { rgb 1 } } }\n"
+                 "face_indices { 1, <0,1,2>, 1 } }",
+                 {"Error at line 4: texture index 1 outside the 1 entries of texture_list", "No objects found"},
+                 ""},
+        TextCase{"TwoTextureIndices",
+                 {},
+                 "mesh2 {\n" + square + "texture_list { 1, texture { pigment { rgb 1 } } }\n"
+                 "face_indices { 1, <0,1,2>, 0, 0 } }",
+                 {"Error at line 4: a face takes one texture index or three, not two", "No objects found"},
+                 ""},
+        TextCase{"TextureListOfOtherThanTextures",
+                 {},
+                 "mesh2 {\n" + square + "texture_list { 1, pigment { rgb 1 } }\nface_indices { 1, <0,1,2> } }",
+                 {"Error at line 3: 'texture' expected in texture_list", "No objects found"},
+                 ""},
+        TextCase{"InputEndsInsideATexture",
+                 {},
+                 "mesh2 {\n" + square + "texture_list { 1, texture { pigment { rgb 1 }",
+                 {"Missing '}'", "No objects found"},
                  ""},
         TextCase{"VertexVectorsMissing",
                  {},

@@ -274,5 +274,29 @@ TEST(MaterialsInPovRay, EachHalfShowsItsMaterialAndADeclarationOverridesIt) {
     }
 }
 
+// A triangle with a red, a green and a blue corner.
+const std::string cornersPly = "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+                               "property float z\nproperty uchar red\nproperty uchar green\nproperty uchar blue\n"
+                               "element face 1\nproperty list uchar int vertex_indices\nend_header\n"
+                               "0 0 0 255 0 0\n1 0 0 0 255 0\n0 1 0 0 0 255\n3 0 1 2\n";
+
+TEST(VertexColoursInPovRay, EachCornerShowsItsColourAndTheMiddleBlendsThem) {
+    TempDir dir;
+    CapturedMessages messages;
+    const std::string ply = dir.write("corners.ply", cornersPly);
+    for (const char* option : {"-p", "-p2"}) {
+        ASSERT_EQ(testing::run({"-y", option, ply, dir.path("cube.inc")}).status, 0);
+        ASSERT_TRUE(testing::rendersSceneInPovRay(dir, halvesScene(""), "corners.ppm", 16, 16));
+        const PpmImage image = testing::readPpm(dir.path("corners.ppm"));
+        EXPECT_TRUE(dominated(image.at(1, 14), 0)) << option;
+        EXPECT_TRUE(dominated(image.at(13, 14), 1)) << option;
+        EXPECT_TRUE(dominated(image.at(1, 2), 2)) << option;
+        const Rgb middle = image.at(5, 10);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_GT(middle[c] * 2, middle[(c + 1) % 3]) << option << " channel " << c;
+        EXPECT_GT(middle[0], 40) << option;
+    }
+}
+
 } // namespace looks_in_povray_test
 } // namespace trevla

@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "Found mesh with 2 triangles and 4 points.", "Found mesh with 1 triangles and 3 points."}},
         MeshFileCase{"ContinuedLinesAndWindowsLineEnds",
                      "m.obj",
-                     "v 0 0 0\r\nv 1 \\\r\n 0 0\r\nv 1 1 0\nv 0 1 0 1 0.5 0.5\nf 1 \\\n2 \\\n3 4",
+                     "v 0 0 0\r\nv 1 \\\r\n 0 0\r\nv 1 1 0\nv 0 1 0 1\nf 1 \\\n2 \\\n3 4",
                      {},
                      fan,
                      {"Found mesh with 2 triangles and 4 points."}},
