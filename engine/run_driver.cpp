@@ -110,7 +110,7 @@ Overwrite askOverwrite(const std::string& name, bool fromStandardInput, Standard
 
 } // namespace
 
-bool convert(InputSource& source, OutputTarget& output) {
+bool convert(InputSource& source, OutputTarget& output, WrittenObjectsReceiver* written) {
     const std::uint64_t errorsBefore = reportedErrorCount();
     Union scene;
     if (!scene.read(source, chooseInputFormat(inputFormats(), source.path)) || reportedErrorCount() != errorsBefore)
@@ -127,7 +127,11 @@ bool convert(InputSource& source, OutputTarget& output) {
         return false;
     }
     passCheckpoint(Checkpoint::Commit);
-    return output.close();
+    if (!output.close())
+        return false;
+    if (written)
+        written->take(scene.objects);
+    return true;
 }
 
 int runConverter(const std::vector<std::string>& args, StandardStreams streams) {
@@ -182,7 +186,7 @@ int runConverter(const std::vector<std::string>& args, StandardStreams streams) 
     if (&input == &inputFile.stream)
         source.head = &inputFile.buffer.head();
     try {
-        bool converted = convert(source, output);
+        bool converted = convert(source, output, streams.written);
         return converted && reportedErrorCount() == errorsBefore ? 0 : 1;
     } catch (const InputReadFailure&) {
         return 1;

@@ -4,11 +4,13 @@
 #include "core/run_checkpoint.h"
 #include "engine/run_driver.h"
 #include "frontend/run_progress.h"
+#include "frontend/view_scene.h"
 
 #include <QMetaObject>
 
 #include <exception>
 #include <iostream>
+#include <new>
 
 namespace didodadud {
 namespace {
@@ -48,6 +50,24 @@ class CancelWatcher : public trevla::CheckpointWatcher {
     RunProgress& progress_;
 };
 
+// Builds the view's scene of the objects the run wrote. The output is in
+// place by then: a scene that does not fit in memory leaves the view empty
+// and the run as it ended.
+class SceneBuilder : public trevla::WrittenObjectsReceiver {
+  public:
+    explicit SceneBuilder(std::unique_ptr<ViewScene>& scene) : scene_(scene) {}
+    void take(const trevla::ObjectList& objects) override {
+        try {
+            scene_ = std::make_unique<ViewScene>(makeViewScene(objects));
+        } catch (const std::bad_alloc&) {
+            scene_.reset();
+        }
+    }
+
+  private:
+    std::unique_ptr<ViewScene>& scene_;
+};
+
 } // namespace
 
 BackgroundRun::BackgroundRun(trevla::MessageSink& pane, RunProgress& progress) : pane_(pane), progress_(progress) {}
@@ -61,11 +81,16 @@ BackgroundRun::~BackgroundRun() {
 
 void BackgroundRun::start(std::vector<std::string> args) {
     cancelRequested_.store(false);
+    scene_.reset();
     thread_ = std::thread([this, args = std::move(args)] { work(args); });
 }
 
 void BackgroundRun::cancel() {
     cancelRequested_.store(true);
+}
+
+std::unique_ptr<ViewScene> BackgroundRun::takeScene() {
+    return std::move(scene_);
 }
 
 // On the run's thread. The sink and the watcher are the engine's only while
@@ -74,12 +99,13 @@ void BackgroundRun::cancel() {
 void BackgroundRun::work(const std::vector<std::string>& args) {
     StageSink sink(pane_, progress_);
     CancelWatcher watcher(cancelRequested_, progress_);
+    SceneBuilder builder(scene_);
     trevla::setMessageSink(&sink);
     trevla::setCheckpointWatcher(&watcher);
     int status = 1;
     QString failure;
     try {
-        status = trevla::runConverter(args, {std::cin, stdout, std::cerr, &progress_});
+        status = trevla::runConverter(args, {std::cin, stdout, std::cerr, &progress_, &builder});
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     }

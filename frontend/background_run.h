@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,12 +16,15 @@ class MessageSink;
 namespace didodadud {
 
 class RunProgress;
+struct ViewScene;
 
 // Runs the converter on one argument vector on a thread of its own, so that
 // the window goes on answering while it runs. The run's messages go to
 // `pane` and its progress to `progress`, which must take calls from the run's
 // thread; the lines and checkpoints that begin a stage tell `progress` too.
-// One run at a time: the engine's settings belong to the whole program.
+// A run that succeeds leaves the view's scene of the objects it wrote,
+// built on the run's thread before the engine frees them. One run at a
+// time: the engine's settings belong to the whole program.
 class BackgroundRun : public QObject {
     Q_OBJECT
 
@@ -40,6 +44,9 @@ class BackgroundRun : public QObject {
     // "Cancelled." and fails, leaving its output file as it was. A run past
     // its last checkpoint, putting its output in place, ends as it would.
     void cancel();
+    // The view's scene of the last run's objects, once `ended` came for a
+    // run that succeeded; null otherwise, and after a first call.
+    std::unique_ptr<ViewScene> takeScene();
 
   signals:
     // On the thread that started the run, after its last message reached
@@ -54,6 +61,8 @@ class BackgroundRun : public QObject {
     trevla::MessageSink& pane_;
     RunProgress& progress_;
     std::atomic<bool> cancelRequested_{false};
+    // Written by the run's thread, read after it was joined.
+    std::unique_ptr<ViewScene> scene_;
     std::thread thread_;
 };
 

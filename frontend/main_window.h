@@ -25,11 +25,13 @@ class QMimeData;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QResizeEvent;
 
 namespace didodadud {
 
 class BackgroundRun;
 class MemoSink;
+class ModelView;
 class RunProgress;
 class UserDialogs;
 
@@ -37,9 +39,12 @@ class UserDialogs;
 // which runs the converter in this process, on a thread of its own, and shows
 // its messages in Memo1 and its progress on ProgressBar1. While a run is on,
 // the settings and Go are disabled; Cancel stops the run, and Quit stops it
-// and closes the window once it ended. The controls carry their form names
-// as object names. A dialog, so that Enter presses the default button Go.
-// Files dropped on it name the input.
+// and closes the window once it ended. Beside the controls, ModelView shows
+// the objects the last run wrote, ViewLine what they hold, and FitButton
+// fits them in view; a run that failed leaves the view empty. The controls
+// carry their form names as object names. A dialog, so that Enter presses
+// the default button Go. Files dropped on it name the input. The window may
+// grow: the view and the pane take the room.
 class TForm1 : public QDialog {
     Q_OBJECT
 
@@ -67,6 +72,7 @@ class TForm1 : public QDialog {
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void createControls();
@@ -76,6 +82,9 @@ class TForm1 : public QDialog {
     void createOtherOptions();
     void createRunControls();
     void createProgressRow();
+    void createViewColumn();
+    void placeGrowingControls();
+    void showRunScene(int status);
     void connectHandlers();
     void takeDropsOnEdits();
     void connectNumberOption(QCheckBox* box, QLineEdit* edit, std::string_view fallback);
@@ -139,6 +148,10 @@ class TForm1 : public QDialog {
     QPushButton* CancelButton = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
+    ModelView* View = nullptr;
+    QLabel* ViewLine = nullptr;
+    QPushButton* FitButton = nullptr;
+    std::string runInput_; // the input of the run going or last run
     std::unique_ptr<MemoSink> sink_;
     std::unique_ptr<RunProgress> progress_;
     ControlLock lock_;

@@ -1,9 +1,12 @@
 // The controls of the main window and their places. The places follow the
 // original form, widened where DejaVu Sans, the usual font on Debian, needs
-// more room than the original font did: every caption must show whole.
+// more room than the original font did: every caption must show whole. The
+// view stands to the right of them; when the window grows, the view takes
+// the room, and the pane grows downwards with the bar's row below it.
 
 #include "frontend/main_window.h"
 
+#include "frontend/model_view.h"
 #include "frontend/number_fields.h"
 #include "frontend/qt_text.h"
 
@@ -17,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 
 namespace didodadud {
 namespace {
@@ -27,6 +31,18 @@ namespace {
 constexpr int windowFontPixels = 10;
 constexpr int memoFontPixels = 11;
 constexpr int radioItemLeft = 8;
+
+// The form's column of controls is as wide as the original form; the view
+// stands beside it. Below the view, its line and the fit button share a row
+// with the progress bar and Cancel.
+constexpr int columnWidth = 385;
+constexpr int gap = 8;
+constexpr int viewLeft = columnWidth + gap;
+constexpr int memoTop = 321;
+constexpr int bottomRowHeight = 19;
+constexpr int smallButtonWidth = 57;
+constexpr QSize startingSize(881, 481);
+constexpr QSize smallestSize(601, 481);
 
 template <typename Control> Control* place(QWidget* parent, const char* name, QRect geometry) {
     auto* control = new Control(parent);
@@ -93,12 +109,15 @@ void TForm1::createControls() {
     QFont windowFont = font();
     windowFont.setPixelSize(windowFontPixels);
     setFont(windowFont);
-    setFixedSize(385, 481);
+    setMinimumSize(smallestSize);
     createFileRows();
     createKindGroups();
     createNumberOptions();
     createOtherOptions();
     createRunControls();
+    createViewColumn();
+    resize(startingSize);
+    placeGrowingControls();
 }
 
 void TForm1::createFileRows() {
@@ -149,7 +168,7 @@ void TForm1::createRunControls() {
     GoButton->setEnabled(false);
     QuitButton = placeButton(this, "QuitButton", {208, 288, 105, 25}, "&Quit");
     Button3 = placeButton(this, "Button3", {328, 304, 57, 17}, "Clear");
-    Memo1 = place<QPlainTextEdit>(this, "Memo1", {0, 321, 385, 141});
+    Memo1 = place<QPlainTextEdit>(this, "Memo1", {0, memoTop, columnWidth, 141});
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -162,9 +181,36 @@ void TForm1::createRunControls() {
 // Below the pane, in a row of their own: the bar, shown during a long run,
 // and Cancel, live during any run.
 void TForm1::createProgressRow() {
-    ProgressBar1 = place<QProgressBar>(this, "ProgressBar1", {0, 462, 324, 19});
-    CancelButton = placeButton(this, "CancelButton", {328, 462, 57, 19}, "&Cancel");
+    ProgressBar1 = place<QProgressBar>(this, "ProgressBar1", {0, 462, 324, bottomRowHeight});
+    CancelButton = placeButton(this, "CancelButton", {328, 462, smallButtonWidth, bottomRowHeight}, "&Cancel");
     CancelButton->setEnabled(false);
+}
+
+void TForm1::createViewColumn() {
+    View = new ModelView(this);
+    View->setObjectName("ModelView");
+    ViewLine = new QLabel(this);
+    ViewLine->setObjectName("ViewLine");
+    FitButton = placeButton(this, "FitButton", {}, "&Fit");
+    connect(FitButton, &QPushButton::clicked, View, &ModelView::fit);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    placeGrowingControls();
+}
+
+// The pane and the view reach down to the bottom row; the view and its row
+// reach to the right edge.
+void TForm1::placeGrowingControls() {
+    const int bottomRow = height() - bottomRowHeight;
+    const int viewWidth = width() - viewLeft - gap;
+    Memo1->setGeometry(0, memoTop, columnWidth, bottomRow - memoTop);
+    ProgressBar1->move(0, bottomRow);
+    CancelButton->move(columnWidth - smallButtonWidth, bottomRow);
+    View->setGeometry(viewLeft, gap, viewWidth, bottomRow - gap - 4);
+    ViewLine->setGeometry(viewLeft, bottomRow, viewWidth - smallButtonWidth - 4, bottomRowHeight);
+    FitButton->setGeometry(width() - gap - smallButtonWidth, bottomRow, smallButtonWidth, bottomRowHeight);
 }
 
 } // namespace didodadud

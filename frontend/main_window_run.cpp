@@ -6,9 +6,14 @@
 
 #include "frontend/background_run.h"
 #include "frontend/memo_sink.h"
+#include "frontend/model_view.h"
+#include "frontend/qt_text.h"
 #include "frontend/user_dialogs.h"
+#include "frontend/view_scene.h"
+#include "frontend/view_summary.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -26,6 +31,7 @@ void TForm1::goButtonClick() {
         return;
     const std::vector<std::string> args = runArguments(states);
     sink_->appendLine(echoLine(args));
+    runInput_ = states.inputName;
     startRun(args);
 }
 
@@ -48,6 +54,7 @@ void TForm1::runEnded(int status, const QString& failure) {
     if (!failure.isEmpty())
         dialogs_.inform(this, failure);
     sink_->appendLine(closingLine(status));
+    showRunScene(status);
     CancelButton->setEnabled(false);
     lock_.release();
     restoreFocus(focusBeforeRun_);
@@ -56,10 +63,25 @@ void TForm1::runEnded(int status, const QString& failure) {
         close();
 }
 
-// Every control but the pane, the bar, Quit and Cancel.
+// The objects a successful run wrote, in the view and its line; nothing
+// after a run that failed.
+void TForm1::showRunScene(int status) {
+    std::unique_ptr<ViewScene> scene = run_->takeScene();
+    if (status != 0 || !scene) {
+        View->clear();
+        ViewLine->clear();
+        return;
+    }
+    ViewLine->setText(fromText(viewSummary(scene->full.counts)));
+    View->showScene(std::move(scene), runInput_);
+}
+
+// Every control but the pane, the bar, Quit and Cancel, and the view with
+// its line and Fit, which show the last run's objects during the next.
 QList<QWidget*> TForm1::settingControls() const {
     QList<QWidget*> controls = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    for (QWidget* live : std::initializer_list<QWidget*>{Memo1, ProgressBar1, QuitButton, CancelButton})
+    for (QWidget* live :
+         std::initializer_list<QWidget*>{Memo1, ProgressBar1, QuitButton, CancelButton, View, ViewLine, FitButton})
         controls.removeOne(live);
     return controls;
 }

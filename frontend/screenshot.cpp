@@ -1,9 +1,12 @@
-// Draws the window after it has converted a scene, for the README:
+// Draws the window after it has converted a scene, the scene in its view,
+// for the README:
 //   didodadud_screenshot <scene.pov> <picture.png>
-// scripts/screenshot.sh runs it under Qt's offscreen platform.
+// scripts/screenshot.sh runs it on an X server of its own, as the view
+// needs OpenGL.
 
 #include "frontend/application.h"
 #include "frontend/main_window.h"
+#include "frontend/model_canvas.h"
 #include "frontend/user_dialogs.h"
 
 #include <QApplication>
@@ -15,6 +18,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -60,6 +64,19 @@ void convertScene(didodadud::TForm1& form, const QString& sceneName) {
         ended.exec();
 }
 
+// Shows the window and returns once the view has been put on screen with
+// the scene; false when the display gives the view no OpenGL.
+bool showWithView(didodadud::TForm1& form) {
+    auto* canvas = form.findChild<didodadud::ModelCanvas*>();
+    if (!canvas)
+        return false;
+    QEventLoop shown;
+    QObject::connect(canvas, &QOpenGLWidget::frameSwapped, &shown, &QEventLoop::quit);
+    form.show();
+    shown.exec();
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -80,8 +97,13 @@ int main(int argc, char** argv) {
     UnattendedDialogs dialogs;
     didodadud::TForm1 form(dialogs);
     convertScene(form, scene.fileName());
-    form.show();
-    if (dialogs.asked || !form.grab().save(picture))
+    if (!showWithView(form)) {
+        std::fprintf(stderr, "no OpenGL for the view on this display\n");
+        return 1;
+    }
+    // What the X server shows: a grab of the widgets would leave out what
+    // the view paints over its OpenGL picture, the axes.
+    if (dialogs.asked || !form.screen()->grabWindow(form.winId()).save(picture))
         return 1;
     return 0;
 }

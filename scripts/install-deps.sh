@@ -3,8 +3,9 @@
 # they are missing; given package names, installs those instead.
 set -eu
 # clang and libclang-rt-14-dev (its libFuzzer and sanitizer runtimes, which
-# clang only recommends) build the fuzz targets.
-packages="g++ cmake ninja-build libgtest-dev povray man-db qt6-base-dev locales libtinygltf-dev clang libclang-rt-14-dev ccache"
+# clang only recommends) build the fuzz targets. xvfb and xauth give the
+# window's 3D view an X server with OpenGL for its tests and screenshot.
+packages="g++ cmake ninja-build libgtest-dev povray man-db qt6-base-dev locales libtinygltf-dev clang libclang-rt-14-dev ccache xvfb xauth"
 [ $# -eq 0 ] || packages="$*"
 missing=""
 for package in $packages; do

@@ -35,7 +35,9 @@ const std::string done = "Done. --------------------------------------------";
 const std::string failed(50, '-');
 const std::string triangle = "mesh{triangle{<0,0,0>,<1,0,0>,<0,1,0>}}";
 const Lines triangleRun = {"Found mesh with 1 triangles and 3 points.", done};
-const std::set<std::string> liveDuringARun = {"Memo1", "ProgressBar1", "QuitButton", "CancelButton"};
+// The view shows the last run's objects during the next.
+const std::set<std::string> liveDuringARun = {"Memo1",    "ProgressBar1", "QuitButton", "CancelButton",
+                                              "ModelView", "ViewLine",     "FitButton"};
 
 // Whether each control is enabled, and each item of the radio groups.
 std::map<std::string, bool> enabling(QWidget& form) {
@@ -96,7 +98,7 @@ class DuringARun : public ::testing::Test {
     QPushButton& cancel = control<QPushButton>(form, "CancelButton");
 };
 
-TEST_F(DuringARun, OnlyThePaneTheBarQuitAndCancelAreLive) {
+TEST_F(DuringARun, OnlyThePaneTheBarQuitCancelAndTheViewAreLive) {
     control<QCheckBox>(form, "CheckBox2").click(); // its edit live, the other number edits not
     const std::map<std::string, bool> before = enabling(form);
     EXPECT_FALSE(cancel.isEnabled());

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -78,6 +79,8 @@ TEST_F(Window, StartsWithTheCaptionsTextsAndEnabling) {
         {"QuitButton", "&Quit", true},
         {"Button3", "Clear", true},
         {"CancelButton", "&Cancel", false},
+        {"ViewLine", "", true},
+        {"FitButton", "&Fit", true},
     };
     for (const InitialCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,11 +93,13 @@ TEST_F(Window, StartsWithTheCaptionsTextsAndEnabling) {
     }
 }
 
-TEST_F(Window, IsAFixedFormWithItsTitle) {
+TEST_F(Window, IsAFormWithItsTitleThatGrows) {
     EXPECT_EQ(form.objectName(), "Form1");
     EXPECT_EQ(form.windowTitle(), "DidOdadud (trevla v2.1)");
-    EXPECT_EQ(form.size(), QSize(385, 481));
-    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    EXPECT_EQ(form.size(), QSize(881, 481));
+    EXPECT_EQ(form.minimumSize(), QSize(601, 481));
+    EXPECT_GT(form.maximumWidth(), form.width());
+    EXPECT_GT(form.maximumHeight(), form.height());
     EXPECT_TRUE(go.isDefault());
     EXPECT_EQ(control<QWidget>(form, "Edit5").toolTip(), "For help about transformations, see trevla.txt");
 }
@@ -149,15 +154,30 @@ TEST_F(Window, EveryCaptionFitsItsControl) {
     }
 }
 
+// At its first size, at its smallest and grown, the window holds every
+// control apart from the others; what it grows by goes to the view and the
+// pane, the controls above the pane keep their places.
 TEST_F(Window, ControlsStayInsideTheWindowWithoutOverlapping) {
     const QList<QWidget*> controls = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    ASSERT_EQ(controls.size(), 31);
-    for (QWidget* a : controls) {
-        EXPECT_TRUE(form.rect().contains(a->geometry())) << a->objectName().toStdString();
-        for (QWidget* b : controls)
-            EXPECT_TRUE(a == b || !a->geometry().intersects(b->geometry()))
-                << a->objectName().toStdString() << " overlaps " << b->objectName().toStdString();
+    ASSERT_EQ(controls.size(), 34);
+    const QRect go = control<QWidget>(form, "GoButton").geometry();
+    form.show();
+    for (const QSize size : {form.size(), form.minimumSize(), QSize(1400, 900)}) {
+        form.resize(size);
+        QCoreApplication::processEvents();
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        for (QWidget* a : controls) {
+            EXPECT_TRUE(form.rect().contains(a->geometry())) << a->objectName().toStdString();
+            for (QWidget* b : controls)
+                EXPECT_TRUE(a == b || !a->geometry().intersects(b->geometry()))
+                    << a->objectName().toStdString() << " overlaps " << b->objectName().toStdString();
+        }
+        EXPECT_EQ(control<QWidget>(form, "GoButton").geometry(), go);
+        EXPECT_EQ(control<QWidget>(form, "ProgressBar1").geometry().bottom(), form.rect().bottom());
+        EXPECT_EQ(control<QWidget>(form, "ModelView").geometry().right(), form.width() - 9);
     }
+    EXPECT_GT(control<QWidget>(form, "Memo1").height(), 141);
+    EXPECT_GT(control<QWidget>(form, "ModelView").width(), 900);
 }
 
 TEST_F(Window, TypingTheInputNameDerivesTheOutputName) {
@@ -243,7 +263,7 @@ TEST_F(Window, AcceleratorsAreDistinct) {
         if (mark >= 0 && mark + 1 < caption.size())
             letters.push_back(caption[mark + 1].toLower());
     }
-    ASSERT_EQ(letters.size(), 10u);
+    ASSERT_EQ(letters.size(), 11u);
     for (std::size_t i = 0; i < letters.size(); ++i)
         for (std::size_t j = i + 1; j < letters.size(); ++j)
             EXPECT_NE(letters[i], letters[j]) << QString(letters[i]).toStdString();

@@ -1,0 +1,155 @@
+#include "frontend/model_canvas.h"
+
+#include "frontend/view_axes.h"
+#include "frontend/view_colours.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QPainter>
+#include <QWheelEvent>
+
+namespace didodadud {
+namespace {
+
+// How long the wheel must rest before the full model is drawn again.
+constexpr int wheelRestMilliseconds = 300;
+constexpr double pixelsPerWheelStep = 120.0;
+
+} // namespace
+
+// Qt's offscreen, minimal, VNC and frame buffer platforms have no place for
+// an OpenGL widget, even where they could make a context.
+bool ModelCanvas::available() {
+    static const bool canDraw = [] {
+        const QStringList withoutGlWidgets = {"offscreen", "minimal", "vnc", "linuxfb"};
+        if (withoutGlWidgets.contains(QGuiApplication::platformName()))
+            return false;
+        QOpenGLContext probe;
+        return probe.create();
+    }();
+    return canDraw;
+}
+
+ModelCanvas::ModelCanvas(QWidget* parent) : QOpenGLWidget(parent) {
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setDepthBufferSize(24);
+    setFormat(format);
+    wheelRest_.setSingleShot(true);
+    wheelRest_.setInterval(wheelRestMilliseconds);
+    connect(&wheelRest_, &QTimer::timeout, this, [this] {
+        wheeling_ = false;
+        update();
+    });
+}
+
+// The context outlives this part of the view and says it goes only when the
+// buffers are gone already.
+ModelCanvas::~ModelCanvas() {
+    freeBuffers();
+    if (context())
+        disconnect(context(), nullptr, this, nullptr);
+}
+
+void ModelCanvas::showScene(std::unique_ptr<ViewScene> scene, const std::string& input) {
+    if (input != input_)
+        camera_.reset();
+    input_ = input;
+    radius_ = scene->full.radius;
+    pending_ = std::move(scene);
+    update();
+}
+
+void ModelCanvas::clear() {
+    pending_.reset();
+    freeBuffers();
+    update();
+}
+
+void ModelCanvas::fit() {
+    camera_.fit();
+    update();
+}
+
+// The buffers belong to the view's context, which must be current to free
+// them; without a context there are none.
+void ModelCanvas::freeBuffers() {
+    if (!isValid())
+        return;
+    makeCurrent();
+    full_.clear();
+    coarse_.clear();
+    doneCurrent();
+}
+
+void ModelCanvas::initializeGL() {
+    shadingReady_ = shading_.create();
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &ModelCanvas::freeBuffers);
+}
+
+void ModelCanvas::uploadPending() {
+    if (!pending_)
+        return;
+    if (!full_.upload(pending_->full) || !coarse_.upload(pending_->coarse)) {
+        full_.clear();
+        coarse_.clear();
+    }
+    pending_.reset();
+}
+
+void ModelCanvas::paintGL() {
+    QOpenGLFunctions& gl = *context()->functions();
+    const QColor background = viewBackground();
+    gl.glClearColor(background.redF(), background.greenF(), background.blueF(), 1.0f);
+    gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    uploadPending();
+    const bool coarse = turning() && !coarse_.empty();
+    ViewBuffers& drawn = coarse ? coarse_ : full_;
+    if (shadingReady_ && !drawn.empty()) {
+        gl.glEnable(GL_DEPTH_TEST);
+        shading_.bind(camera_.transform(size(), radius_), camera_.directionTurn());
+        drawn.draw(shading_);
+        shading_.release();
+        gl.glDisable(GL_DEPTH_TEST);
+        QPainter painter(this);
+        drawViewAxes(painter, rect(), camera_.directionTurn());
+    }
+    emit frameDrawn(coarse);
+}
+
+void ModelCanvas::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    dragging_ = true;
+    lastPosition_ = event->position();
+}
+
+void ModelCanvas::mouseMoveEvent(QMouseEvent* event) {
+    if (!dragging_)
+        return;
+    camera_.drag(event->position() - lastPosition_);
+    lastPosition_ = event->position();
+    update();
+}
+
+void ModelCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !dragging_)
+        return;
+    dragging_ = false;
+    update();
+}
+
+void ModelCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        fit();
+}
+
+void ModelCanvas::wheelEvent(QWheelEvent* event) {
+    camera_.wheel(event->angleDelta().y() / pixelsPerWheelStep);
+    wheeling_ = true;
+    wheelRest_.start();
+    update();
+}
+
+} // namespace didodadud

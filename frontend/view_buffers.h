@@ -1,0 +1,32 @@
+#pragma once
+
+#include "frontend/view_model.h"
+
+#include <QOpenGLBuffer>
+
+#include <vector>
+
+namespace didodadud {
+
+class ViewShading;
+
+// One model in the graphics memory of the current context: its vertices in
+// a buffer, its parts kept to draw each in its object's colour.
+class ViewBuffers {
+  public:
+    // Copies the model's vertices into a buffer of its own, replacing what
+    // was there; the model's vertices can be freed afterwards. False when
+    // the driver could not take them (the buffers are then empty).
+    bool upload(const ViewModel& model);
+    // Frees the buffer; nothing is drawn until the next upload.
+    void clear();
+    bool empty() const { return parts_.empty(); }
+    // Draws every part with the bound program.
+    void draw(ViewShading& shading);
+
+  private:
+    QOpenGLBuffer buffer_{QOpenGLBuffer::VertexBuffer};
+    std::vector<ViewPart> parts_;
+};
+
+} // namespace didodadud
