@@ -60,6 +60,9 @@ void MeshBuilder::takeTriangle(Vector* vectors, bool smooth, const Uv* uvs, cons
         ++mesh_->degenerateCount;
         return;
     }
+    if (uvs)
+        for (unsigned k = 0; k < 3; ++k)
+            mesh_->uvs.prefetch(uvs[k]);
     mesh_->addTriangle(vectors, smooth);
     if (materialsUsed_)
         materialOf_.push_back(material_);

@@ -16,6 +16,9 @@ class UvPool {
     // The number of the stored pair equal to uv, taking uv in when there is
     // none.
     std::uint32_t add(const Uv& uv);
+    // Asks the processor to fetch where the search for uv starts, so that a
+    // later add overlaps its memory wait with other work.
+    void prefetch(const Uv& uv) const { index_.prefetch(uv); }
     // The stored pairs, by number.
     const Uv& operator[](std::uint32_t n) const { return values_[n]; }
     std::uint32_t size() const { return static_cast<std::uint32_t>(values_.size()); }

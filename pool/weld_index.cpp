@@ -53,11 +53,6 @@ std::uint32_t WeldIndex::findOrTake(const Value& p, std::uint32_t number, const 
     }
 }
 
-void WeldIndex::prefetch(const Point& p) const {
-    if (!slots_.empty())
-        __builtin_prefetch(&slots_[hashOf(p) & (slots_.size() - 1)]);
-}
-
 // Doubles the table (at least 1024 slots).
 template <class Value> void WeldIndex::grow(const std::vector<Value>& points) {
     rehash(std::max<std::size_t>(1024, 2 * slots_.size()), points);

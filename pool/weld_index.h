@@ -25,7 +25,11 @@ class WeldIndex {
 
     // Asks the processor to fetch the slot where p's search starts, so that
     // the searches of a triangle's corners overlap their memory waits.
-    void prefetch(const Point& p) const;
+    template <class Value>
+    void prefetch(const Value& p) const {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[hashOf(p) & (slots_.size() - 1)]);
+    }
 
     // Makes room for `count` more points at once, as that many calls of
     // findOrTake would by doubling.
