@@ -54,7 +54,8 @@ std::size_t ColourKeyHash::operator()(const ColourKey& key) const {
     return h;
 }
 
-void MeshBuilder::takeTriangle(Vector* vectors, bool smooth, const Uv* uvs, const std::uint32_t* colours) {
+void MeshBuilder::takeTriangle(Vector* vectors, bool smooth, const Uv* uvs, const std::uint32_t* colours,
+                               const std::uint32_t* uvPlaces) {
     roundVectors(vectors, smooth ? 6 : 3);
     if (!settings.keepDegenerate && isDegenerate(vectors, smooth)) {
         ++mesh_->degenerateCount;
@@ -68,12 +69,32 @@ void MeshBuilder::takeTriangle(Vector* vectors, bool smooth, const Uv* uvs, cons
         materialOf_.push_back(material_);
     if (colours || !colourNumbers_.empty())
         takeColours(colours);
-    if (uvs && std::all_of(uvs, uvs + 3, finiteUv))
-        uvs_.take(*mesh_, uvs);
-    else
-        uvs_.takeNone();
+    takeUvs(uvs, uvPlaces);
     if (groupsSet_)
         groups_.resize(mesh_->triangles.size(), group_);
+}
+
+// The texture coordinates of the triangle just appended: a triangle with a
+// pair that is not finite has none.
+void MeshBuilder::takeUvs(const Uv* uvs, const std::uint32_t* places) {
+    if (places) {
+        const std::vector<Uv>& list = *uvList_;
+        const auto finite = [&](std::uint32_t place) { return finiteUv(list[place]); };
+        if (std::all_of(places, places + 3, finite))
+            uvs_.takePlaced(*mesh_, places, list);
+        else
+            uvs_.takeNone();
+    } else if (uvs && std::all_of(uvs, uvs + 3, finiteUv)) {
+        uvs_.take(*mesh_, uvs);
+    } else {
+        uvs_.takeNone();
+    }
+}
+
+void MeshBuilder::releaseUvList() {
+    if (mesh_)
+        uvs_.settle(*mesh_);
+    uvList_ = nullptr;
 }
 
 // The colour numbers of the triangle just appended; the triangles before the
@@ -115,37 +136,45 @@ void MeshBuilder::takeIndexedPolygon(const std::vector<std::size_t>& corners, co
                                      bool textured, PolygonPlace place) {
     takePolygon(
         static_cast<unsigned>(corners.size()), {smooth, textured, false},
-        [&](unsigned k, Vector& position, Vector& normal, Uv& uv, std::uint32_t&) {
-            position = positions[corners[k]];
+        [&](unsigned k, PolygonCorner& corner) {
+            corner.position = positions[corners[k]];
             if (smooth)
-                normal = normals[corners[k]];
+                corner.normal = normals[corners[k]];
             if (textured)
-                uv = uvs[corners[k]];
+                corner.uv = uvs[corners[k]];
         },
         place);
 }
 
 void MeshBuilder::takeGatheredPolygon(CornerParts parts, PolygonPlace place) {
+    positions_.resize(polygon_.size());
+    for (std::size_t k = 0; k < polygon_.size(); ++k)
+        positions_[k] = polygon_[k].position;
     if (!splitPolygon(positions_, split_) && unsplit_++ == 0)
         firstUnsplit_ = place;
+    for (const CornerTriple& triangle : split_)
+        takeCorners(parts, triangle);
+}
+
+// Takes the triangle of the gathered polygon's corners `triangle`.
+void MeshBuilder::takeCorners(CornerParts parts, const CornerTriple& triangle) {
+    const unsigned step = parts.smooth ? 2 : 1;
     Vector vectors[6];
     Uv uvs[3];
+    std::uint32_t places[3];
     std::uint32_t colours[3];
-    for (const CornerTriple& triangle : split_) {
-        for (unsigned k = 0; k < 3; ++k) {
-            if (parts.smooth) {
-                vectors[2 * k] = positions_[triangle[k]];
-                vectors[2 * k + 1] = normals_[triangle[k]];
-            } else {
-                vectors[k] = positions_[triangle[k]];
-            }
-            if (parts.textured)
-                uvs[k] = polygonUvs_[triangle[k]];
-            if (parts.coloured)
-                colours[k] = polygonColours_[triangle[k]];
-        }
-        takeTriangle(vectors, parts.smooth, parts.textured ? uvs : nullptr, parts.coloured ? colours : nullptr);
+    for (unsigned k = 0; k < 3; ++k) {
+        const PolygonCorner& corner = polygon_[triangle[k]];
+        vectors[k * step] = corner.position;
+        if (parts.smooth)
+            vectors[k * step + 1] = corner.normal;
+        uvs[k] = corner.uv;
+        places[k] = corner.uvPlace;
+        colours[k] = corner.colour;
     }
+    const bool placed = parts.textured && parts.placed;
+    takeTriangle(vectors, parts.smooth, parts.textured && !placed ? uvs : nullptr, parts.coloured ? colours : nullptr,
+                 placed ? places : nullptr);
 }
 
 // Per face, or per corner once a triangle had colours: a corner without a

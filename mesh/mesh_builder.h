@@ -18,12 +18,24 @@
 namespace trevla {
 
 // What a reader gives of each corner of a polygon besides its position: a
-// normal (smooth), texture coordinates (textured) and a colour number
-// (coloured).
+// normal (smooth), texture coordinates (textured), as a pair or as its
+// place in the builder's list of pairs (placed, setUvList), and a colour
+// number (coloured).
 struct CornerParts {
     bool smooth = false;
     bool textured = false;
     bool coloured = false;
+    bool placed = false;
+};
+
+// One corner of a polygon as a reader gives it, with the parts its
+// CornerParts name.
+struct PolygonCorner {
+    Vector position;
+    Vector normal;
+    Uv uv;
+    std::uint32_t uvPlace = PointGroup::noPoint;
+    std::uint32_t colour = PointGroup::noPoint;
 };
 
 // A colour with its opacity, as a key of the colours a mesh has met.
@@ -94,42 +106,27 @@ class MeshBuilder {
     bool named() const { return !name_.empty(); }
 
     // Takes 3 corners (flat) or 6 vectors, corner 0, normal 0, corner 1, …
-    // (smooth), the texture coordinates of the 3 corners and their colours
-    // or materials when given (colourNumber or addMaterial, noPoint for a
-    // corner without one, which takes the material of useMaterial). The
-    // vectors are rounded in place; texture coordinates are kept as given.
-    void takeTriangle(Vector* vectors, bool smooth, const Uv* uvs = nullptr, const std::uint32_t* colours = nullptr);
+    // (smooth), the texture coordinates of the 3 corners (pairs, or places
+    // in the list of setUvList) and their colours or materials when given
+    // (colourNumber or addMaterial, noPoint for a corner without one, which
+    // takes the material of useMaterial). The vectors are rounded in place;
+    // texture coordinates are kept as given.
+    void takeTriangle(Vector* vectors, bool smooth, const Uv* uvs = nullptr, const std::uint32_t* colours = nullptr,
+                      const std::uint32_t* uvPlaces = nullptr);
 
     // Takes a polygon of `count` corners (3 or more) as triangles that cover
     // it exactly (splitPolygon): a convex one as a fan from its first corner,
-    // (0, 1, 2), (0, 2, 3), … `corner(k, position, normal, uv, colour)`
-    // gives corner k; the normal is used only when `parts.smooth`, the uv
-    // only when `parts.textured`, the colour number only when
-    // `parts.coloured`.
+    // (0, 1, 2), (0, 2, 3), … `corner(k, polygonCorner)` fills in corner k:
+    // its position, and the parts that `parts` names.
     template <typename CornerOf>
     void takePolygon(unsigned count, CornerParts parts, CornerOf corner, PolygonPlace place = {}) {
-        const unsigned step = parts.smooth ? 2 : 1;
-        Vector unusedNormal;
-        Uv unusedUv;
-        std::uint32_t unusedColour = PointGroup::noPoint;
-        if (count == 3) {
-            Vector vectors[6];
-            Uv uvs[3];
-            std::uint32_t colours[3];
-            for (unsigned k = 0; k < 3; ++k)
-                corner(k, vectors[k * step], parts.smooth ? vectors[k * step + 1] : unusedNormal,
-                       parts.textured ? uvs[k] : unusedUv, parts.coloured ? colours[k] : unusedColour);
-            takeTriangle(vectors, parts.smooth, parts.textured ? uvs : nullptr, parts.coloured ? colours : nullptr);
-            return;
-        }
-        positions_.resize(count);
-        normals_.resize(parts.smooth ? count : 0);
-        polygonUvs_.resize(parts.textured ? count : 0);
-        polygonColours_.resize(parts.coloured ? count : 0);
+        polygon_.resize(count);
         for (unsigned k = 0; k < count; ++k)
-            corner(k, positions_[k], parts.smooth ? normals_[k] : unusedNormal,
-                   parts.textured ? polygonUvs_[k] : unusedUv, parts.coloured ? polygonColours_[k] : unusedColour);
-        takeGatheredPolygon(parts, place);
+            corner(k, polygon_[k]);
+        if (count == 3)
+            takeCorners(parts, {0, 1, 2});
+        else
+            takeGatheredPolygon(parts, place);
     }
     // takePolygon for corners given as vertex numbers into positions and,
     // when smooth, into normals, when textured into uvs (one of each per
@@ -143,6 +140,16 @@ class MeshBuilder {
     // becomes a material of the mesh, named colour_1, colour_2, … in the
     // order of the materials the finished mesh keeps.
     std::uint32_t colourNumber(const Colour& colour, double opacity = 1.0);
+
+    // The list of texture coordinate pairs that places given from now on
+    // refer to (CornerParts::placed): the reader keeps it, growing it only
+    // at its end, until releaseUvList. While every corner at a point has
+    // the same place, the builder keeps the place and pools the pair only
+    // at the end, which spares the pooling while the file is read.
+    void setUvList(const std::vector<Uv>* list) { uvList_ = list; }
+    // Pools the pairs that the mesh being built still refers to by place,
+    // so that the reader may free its list.
+    void releaseUvList();
 
     // The smoothing group of the triangles taken from now on (OBJ `s`);
     // once a reader sets one, --smooth smooths only within groups, and
@@ -175,6 +182,8 @@ class MeshBuilder {
 
   private:
     void takeGatheredPolygon(CornerParts parts, PolygonPlace place);
+    void takeCorners(CornerParts parts, const CornerTriple& triangle);
+    void takeUvs(const Uv* uvs, const std::uint32_t* places);
     void takeColours(const std::uint32_t* colours);
     void giveMaterials();
     bool keepUsedMaterials(std::span<std::uint32_t> numbers);
@@ -184,10 +193,8 @@ class MeshBuilder {
     ObjectList& objects_;
     std::unique_ptr<Mesh> mesh_;
     // The corners of the polygon being taken, and its triangles.
+    std::vector<PolygonCorner> polygon_;
     std::vector<Vector> positions_;
-    std::vector<Vector> normals_;
-    std::vector<Uv> polygonUvs_;
-    std::vector<std::uint32_t> polygonColours_;
     std::vector<CornerTriple> split_;
     // The polygons of the mesh split as fans because they could not be split
     // inside their outline, and where the first stands.
@@ -200,6 +207,7 @@ class MeshBuilder {
     // The name of this mesh, and its texture coordinates.
     std::string name_;
     UvCollector uvs_;
+    const std::vector<Uv>* uvList_ = nullptr;
     // The material number of each triangle taken, once a material was used,
     // and that of the triangles taken now.
     std::vector<std::uint32_t> materialOf_;

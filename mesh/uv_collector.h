@@ -13,7 +13,10 @@ namespace trevla {
 // usual case: coordinates given per vertex), they are kept per point, 4
 // bytes a point, and pooled once per point; the first point met with two
 // different pairs ends that, and from then on every triangle keeps the
-// numbers of its three corners.
+// numbers of its three corners. Pairs given by their places in a reader's
+// list are kept by place, and pooled only when the list is about to go
+// (settle) or at the end, in the order of the points, which is the order
+// pooling them as they came would give.
 class UvCollector {
   public:
     // What finish found.
@@ -24,6 +27,11 @@ class UvCollector {
     // The last triangle appended to the mesh has the given coordinates at its
     // corners; they are pooled in the mesh's uvs.
     void take(Mesh& mesh, const Uv* uvs);
+    // The same for the pairs at `places` of `list`, which must stay as it
+    // is, but for growing at its end, until settle or finish.
+    void takePlaced(Mesh& mesh, const std::uint32_t* places, const std::vector<Uv>& list);
+    // Pools the pairs still kept by place; the list may go after it.
+    void settle(Mesh& mesh);
     // The last triangle appended to the mesh has no coordinates.
     void takeNone();
     // Gives the mesh's triangles their texture coordinate numbers when every
@@ -32,15 +40,19 @@ class UvCollector {
     Outcome finish(Mesh& mesh);
 
   private:
+    void takeValues(Mesh& mesh, const Uv* uvs);
     void takeByPoint(Mesh& mesh, const PointTriple& corners, const Uv* uvs);
+    bool takeByPlace(const PointTriple& corners, const std::uint32_t* places, const std::vector<Uv>& list);
     void takeByCorner(Mesh& mesh, const Uv* uvs);
     void turnToCorners(const Mesh& mesh, std::size_t triangles);
 
     std::uint64_t textured_ = 0;
     std::uint64_t untextured_ = 0;
     bool byCorner_ = false;
-    // By point number, the number of its coordinates (noPoint: none yet).
+    // By point number, the number of its coordinates (noPoint: none yet),
+    // or their place in list_ while that is set.
     std::vector<std::uint32_t> uvOfPoint_;
+    const std::vector<Uv>* list_ = nullptr;
     // Once by corner: the numbers of each triangle's corners.
     std::vector<PointTriple> cornerUvs_;
 };

@@ -46,7 +46,9 @@ std::string nameOf(const LineWords& words) {
 class ObjReader {
   public:
     ObjReader(InputSource& source, std::vector<std::unique_ptr<Object>>& objects)
-        : blocks_(source), builder_(objects), path_(source.path) {}
+        : blocks_(source), builder_(objects), path_(source.path) {
+        builder_.setUvList(&uvs_);
+    }
 
     bool read();
 
@@ -220,27 +222,28 @@ bool ObjReader::readFace(LineWords& words) {
     if (!builder_.started())
         startMesh();
     builder_.takePolygon(
-        static_cast<unsigned>(corners_.size()), {smooth, textured, !colours_.empty()},
-        [this](unsigned k, Vector& position, Vector& normal, Uv& uv, std::uint32_t& colour) {
+        static_cast<unsigned>(corners_.size()), {smooth, textured, !colours_.empty(), true},
+        [this](unsigned k, PolygonCorner& polygonCorner) {
             const Corner& corner = corners_[k];
-            colour = colourNumber(corner.vertex);
-            position = vertices_[static_cast<std::size_t>(corner.vertex)];
+            polygonCorner.colour = colourNumber(corner.vertex);
+            polygonCorner.position = vertices_[static_cast<std::size_t>(corner.vertex)];
             if (corner.normal >= 0)
-                normal = normals_[static_cast<std::size_t>(corner.normal)];
-            if (corner.uv >= 0)
-                uv = uvs_[static_cast<std::size_t>(corner.uv)];
+                polygonCorner.normal = normals_[static_cast<std::size_t>(corner.normal)];
+            polygonCorner.uvPlace = static_cast<std::uint32_t>(corner.uv);
         },
         {PolygonPlace::Kind::Line, blocks_.line()});
     return true;
 }
 
 // At the end of the file no face needs the lists any more: freed before the
-// last mesh is finished, they leave its finishing their room.
+// last mesh is finished, they leave its finishing their room. The texture
+// coordinates go once the builder has pooled those it refers to.
 void ObjReader::releaseLists() {
     std::vector<Vector>().swap(vertices_);
     std::vector<Vector>().swap(normals_);
-    std::vector<Uv>().swap(uvs_);
     std::vector<Colour>().swap(colours_);
+    builder_.releaseUvList();
+    std::vector<Uv>().swap(uvs_);
 }
 
 void ObjReader::startMesh() {

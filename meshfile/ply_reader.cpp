@@ -99,6 +99,7 @@ class PlyReader {
   public:
     PlyReader(InputSource& source, std::vector<std::unique_ptr<Object>>& objects) : blocks_(source), builder_(objects) {
         builder_.start();
+        builder_.setUvList(&uvs_);
     }
 
     bool read();
@@ -161,8 +162,9 @@ bool PlyReader::read() {
     // their room.
     std::vector<Vector>().swap(positions_);
     std::vector<Vector>().swap(normals_);
-    std::vector<Uv>().swap(uvs_);
     std::vector<std::uint32_t>().swap(colours_);
+    builder_.releaseUvList();
+    std::vector<Uv>().swap(uvs_);
     builder_.finish();
     return true;
 }
@@ -451,17 +453,17 @@ void PlyReader::takeFace() {
     const bool ownUvs = faceUvs_.size() == 2 * corners_.size();
     const std::uint32_t faceColour = faceColours_ ? colourNumber(faceChannels_) : PointGroup::noPoint;
     builder_.takePolygon(
-        static_cast<unsigned>(corners_.size()), {smooth_, ownUvs || textured_, faceColours_ || vertexColours_},
-        [&](unsigned k, Vector& position, Vector& normal, Uv& uv, std::uint32_t& colour) {
+        static_cast<unsigned>(corners_.size()),
+        {smooth_, ownUvs || textured_, faceColours_ || vertexColours_, !ownUvs},
+        [&](unsigned k, PolygonCorner& corner) {
             const std::size_t vertex = corners_[k];
-            position = positions_[vertex];
+            corner.position = positions_[vertex];
             if (smooth_)
-                normal = normals_[vertex];
+                corner.normal = normals_[vertex];
             if (ownUvs)
-                uv = {faceUvs_[2 * k], faceUvs_[2 * k + 1]};
-            else if (textured_)
-                uv = uvs_[vertex];
-            colour = faceColours_ ? faceColour : vertexColours_ ? colours_[vertex] : PointGroup::noPoint;
+                corner.uv = {faceUvs_[2 * k], faceUvs_[2 * k + 1]};
+            corner.uvPlace = static_cast<std::uint32_t>(vertex);
+            corner.colour = faceColours_ ? faceColour : vertexColours_ ? colours_[vertex] : PointGroup::noPoint;
         },
         place);
 }

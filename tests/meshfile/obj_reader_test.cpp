@@ -173,6 +173,18 @@ INSTANTIATE_TEST_SUITE_P(
                      " triangle{<0,0,0><1,1,0><0,1,0> uv_vectors<0,0><1,1><0,1>}\n"
                      " triangle{<0,1,0><1,1,0><1,0,0> uv_vectors<0,1><0.5,0.5><1,0>}\n}\n",
                      {"Found mesh with 3 triangles and 4 points."}},
+        // Two vt lines of one pair at one vertex are no seam; each mesh pools
+        // its pairs in the order its corners first use them.
+        MeshFileCase{"EqualPairsPoolOncePerMeshInTheOrderOfUse",
+                     "m.obj",
+                     "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nvt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\nvt 1 1\n"
+                     "f 1/1 2/2 3/3\nf 1/1 3/5 4/4\no second\nf 4/4 3/3 2/2\n",
+                     {"-p2"},
+                     "mesh2{\nvertex_vectors{4,\n<0,0,0><0,1,0><1,0,0><1,1,0>\n}\nuv_vectors{4,\n<0,0><1,0><1,1><0,1>\n}\n"
+                     "face_indices{2,\n<0,2,3><0,3,1>}\nuv_indices{2,\n<0,1,2><0,2,3>}}\n"
+                     "mesh2{\nvertex_vectors{3,\n<0,1,0><1,0,0><1,1,0>\n}\nuv_vectors{3,\n<0,1><1,1><1,0>\n}\n"
+                     "face_indices{1,\n<0,2,1>}\nuv_indices{1,\n<0,1,2>}}\n",
+                     {"Found mesh with 2 triangles and 4 points.", "Found mesh with 1 triangles and 3 points."}},
         MeshFileCase{"ConcavePolygonsKeepTheTextureCoordinatesOfTheirCorners",
                      "m.obj",
                      "v 0 0 0\nv 2 0 0\nv 1 1 0\nv 2 2 0\nv 0 2 0\nvt 0 0\nvt 1 0\nvt 0.5 0.5\nvt 1 1\nvt 0 1\n"
