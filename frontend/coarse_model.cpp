@@ -1,7 +1,5 @@
 #include "frontend/coarse_model.h"
 
-#include "frontend/view_normal.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +11,7 @@ constexpr double coarsestGrid = 2.0;
 constexpr double finestGrid = 1 << 20;
 constexpr double firstGrid = 256.0;
 constexpr int gridTries = 4;
+constexpr std::uint64_t sampledTriangles = 1 << 16;
 
 // A grid of side cubes over the cube of the model's sphere.
 class Grid {
@@ -54,32 +53,38 @@ bool spansThreeCubes(const std::uint64_t (&k)[3]) {
     return k[0] != k[1] && k[1] != k[2] && k[0] != k[2];
 }
 
-// Calls take(part, keys) for every triangle whose corners fall in three cubes.
-template <typename Take> void forEachKept(const ViewModel& full, const Grid& grid, Take take) {
+// Calls take(part, keys) for every `stride`th triangle of each part whose
+// corners fall in three cubes.
+template <typename Take> void forEachKept(const ViewModel& full, const Grid& grid, std::uint32_t stride, Take take) {
     for (std::uint32_t part = 0; part < full.parts.size(); ++part) {
         const ViewPart& p = full.parts[part];
-        for (std::uint32_t v = p.first; v < p.first + p.count; v += 3) {
-            std::uint64_t k[3] = {grid.key(full.vertices[v]), grid.key(full.vertices[v + 1]),
-                                  grid.key(full.vertices[v + 2])};
+        for (std::uint32_t i = p.first; i < p.first + p.count; i += 3 * stride) {
+            const std::uint32_t* t = &full.indices[i];
+            std::uint64_t k[3] = {grid.key(full.vertices[t[0]]), grid.key(full.vertices[t[1]]),
+                                  grid.key(full.vertices[t[2]])};
             if (spansThreeCubes(k))
                 take(part, k);
         }
     }
 }
 
-std::uint64_t keptCount(const ViewModel& full, double side) {
+// About how many triangles a grid of `side` keeps, before the repeats go,
+// from a sample of `stride`th triangles.
+std::uint64_t keptCount(const ViewModel& full, double side, std::uint32_t stride) {
     std::uint64_t count = 0;
-    forEachKept(full, Grid(full.radius, side), [&count](std::uint32_t, const std::uint64_t(&)[3]) { ++count; });
-    return count;
+    forEachKept(full, Grid(full.radius, side), stride, [&count](std::uint32_t, const std::uint64_t(&)[3]) { ++count; });
+    return count * stride;
 }
 
 // The kept triangles grow about as the square of the grid's side, so each
 // try scales the side by the square root of how far its count was off; the
-// last try that stayed within the limit wins.
+// largest side that stayed within the limit wins. The tries count a sample
+// of the triangles, enough to tell the side.
 double gridSide(const ViewModel& full, std::uint64_t mostTriangles) {
+    const auto stride = static_cast<std::uint32_t>(std::max<std::uint64_t>(1, full.drawnTriangles() / sampledTriangles));
     double side = firstGrid, chosen = coarsestGrid;
     for (int attempt = 0; attempt < gridTries; ++attempt) {
-        const std::uint64_t kept = keptCount(full, side);
+        const std::uint64_t kept = keptCount(full, side, stride);
         if (kept <= mostTriangles)
             chosen = std::max(chosen, side);
         const double scale = 0.95 * std::sqrt(double(mostTriangles) / double(std::max<std::uint64_t>(kept, 1)));
@@ -90,7 +95,7 @@ double gridSide(const ViewModel& full, std::uint64_t mostTriangles) {
 
 std::vector<CubeTriangle> keptTriangles(const ViewModel& full, const Grid& grid) {
     std::vector<CubeTriangle> kept;
-    forEachKept(full, grid, [&kept](std::uint32_t part, const std::uint64_t(&k)[3]) {
+    forEachKept(full, grid, 1, [&kept](std::uint32_t part, const std::uint64_t(&k)[3]) {
         CubeTriangle t{{k[0], k[1], k[2]}, part};
         std::sort(std::begin(t.cubes), std::end(t.cubes));
         kept.push_back(t);
@@ -100,12 +105,19 @@ std::vector<CubeTriangle> keptTriangles(const ViewModel& full, const Grid& grid)
     return kept;
 }
 
-void addTriangle(ViewModel& coarse, const Grid& grid, const CubeTriangle& t) {
-    const trevla::Vector a = grid.centre(t.cubes[0]), b = grid.centre(t.cubes[1]), c = grid.centre(t.cubes[2]);
-    const std::array<std::int8_t, 4> normal = packNormal(faceNormal(a, b, c));
-    for (const trevla::Vector& p : {a, b, c})
-        coarse.vertices.push_back(
-            {{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)}, normal});
+// The cubes the kept triangles join, each once, in increasing order.
+std::vector<std::uint64_t> usedCubes(const std::vector<CubeTriangle>& kept) {
+    std::vector<std::uint64_t> cubes;
+    cubes.reserve(3 * kept.size());
+    for (const CubeTriangle& t : kept)
+        cubes.insert(cubes.end(), std::begin(t.cubes), std::end(t.cubes));
+    std::sort(cubes.begin(), cubes.end());
+    cubes.erase(std::unique(cubes.begin(), cubes.end()), cubes.end());
+    return cubes;
+}
+
+std::uint32_t numberOf(const std::vector<std::uint64_t>& cubes, std::uint64_t cube) {
+    return static_cast<std::uint32_t>(std::lower_bound(cubes.begin(), cubes.end(), cube) - cubes.begin());
 }
 
 } // namespace
@@ -117,12 +129,19 @@ ViewModel coarseModel(const ViewModel& full, std::uint64_t mostTriangles) {
     coarse.radius = full.radius;
     const Grid grid(full.radius, gridSide(full, mostTriangles));
     const std::vector<CubeTriangle> kept = keptTriangles(full, grid);
-    coarse.vertices.reserve(3 * kept.size());
+    const std::vector<std::uint64_t> cubes = usedCubes(kept);
+    coarse.vertices.reserve(cubes.size());
+    for (const std::uint64_t cube : cubes) {
+        const trevla::Vector p = grid.centre(cube);
+        coarse.vertices.push_back({{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)}, {}});
+    }
+    coarse.indices.reserve(3 * kept.size());
     for (const CubeTriangle& t : kept) {
         const std::uint32_t object = full.parts[t.part].object;
         if (coarse.parts.empty() || coarse.parts.back().object != object)
-            coarse.parts.push_back({static_cast<std::uint32_t>(coarse.vertices.size()), 0, object});
-        addTriangle(coarse, grid, t);
+            coarse.parts.push_back({static_cast<std::uint32_t>(coarse.indices.size()), 0, object});
+        for (const std::uint64_t cube : t.cubes)
+            coarse.indices.push_back(numberOf(cubes, cube));
         coarse.parts.back().count += 3;
     }
     return coarse;

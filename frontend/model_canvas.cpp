@@ -86,6 +86,30 @@ void ModelCanvas::freeBuffers() {
 void ModelCanvas::initializeGL() {
     shadingReady_ = shading_.create();
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &ModelCanvas::freeBuffers);
+    if (shadingReady_)
+        warmUp();
+}
+
+// The first draw with the program makes a software renderer compile it for
+// the state it meets, which takes a good part of a second: one triangle is
+// drawn here, when the view first shows, so the first model does not wait.
+void ModelCanvas::warmUp() {
+    ViewModel one;
+    one.vertices.assign(3, ViewVertex{{0, 0, 0}, {0, 0, 0, 0}});
+    one.vertices[1].position[0] = one.vertices[2].position[1] = 1;
+    one.indices = {0, 1, 2};
+    one.parts.push_back({0, 3, 0});
+    ViewBuffers buffers;
+    if (!buffers.upload(one))
+        return;
+    QOpenGLFunctions& gl = *context()->functions();
+    gl.glEnable(GL_DEPTH_TEST);
+    shading_.bind(camera_.projection(size(), 1.0), camera_.eye(size(), 1.0));
+    buffers.draw(shading_);
+    shading_.release();
+    gl.glDisable(GL_DEPTH_TEST);
+    gl.glFinish();
+    buffers.clear();
 }
 
 void ModelCanvas::uploadPending() {
@@ -108,7 +132,7 @@ void ModelCanvas::paintGL() {
     ViewBuffers& drawn = coarse ? coarse_ : full_;
     if (shadingReady_ && !drawn.empty()) {
         gl.glEnable(GL_DEPTH_TEST);
-        shading_.bind(camera_.transform(size(), radius_), camera_.directionTurn());
+        shading_.bind(camera_.projection(size(), radius_), camera_.eye(size(), radius_));
         drawn.draw(shading_);
         shading_.release();
         gl.glDisable(GL_DEPTH_TEST);

@@ -57,6 +57,7 @@ class ModelCanvas : public QOpenGLWidget {
     void wheelEvent(QWheelEvent* event) override;
 
   private:
+    void warmUp();
     void uploadPending();
     void freeBuffers();
     bool turning() const { return dragging_ || wheeling_; }

@@ -8,25 +8,41 @@
 
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 
 namespace didodadud {
 
+namespace {
+
+// Fills a buffer with `count` items from `data`; false when there are too
+// many bytes for the driver's int or it has no buffer to give.
+template <typename Item> bool fill(QOpenGLBuffer& buffer, const std::vector<Item>& items) {
+    const std::size_t bytes = items.size() * sizeof(Item);
+    if (bytes > std::size_t(INT_MAX) || !buffer.create())
+        return false;
+    buffer.bind();
+    buffer.allocate(items.data(), static_cast<int>(bytes));
+    buffer.release();
+    return true;
+}
+
+} // namespace
+
 bool ViewBuffers::upload(const ViewModel& model) {
     clear();
-    if (model.vertices.empty())
+    if (model.indices.empty())
         return true;
-    const std::size_t bytes = model.vertices.size() * sizeof(ViewVertex);
-    if (bytes > std::size_t(INT_MAX) || !buffer_.create())
+    if (!fill(vertices_, model.vertices) || !fill(indices_, model.indices)) {
+        clear();
         return false;
-    buffer_.bind();
-    buffer_.allocate(model.vertices.data(), static_cast<int>(bytes));
-    buffer_.release();
+    }
     parts_ = model.parts;
     return true;
 }
 
 void ViewBuffers::clear() {
-    buffer_.destroy();
+    vertices_.destroy();
+    indices_.destroy();
     parts_.clear();
 }
 
@@ -34,7 +50,8 @@ void ViewBuffers::draw(ViewShading& shading) {
     if (empty())
         return;
     QOpenGLFunctions& gl = *QOpenGLContext::currentContext()->functions();
-    buffer_.bind();
+    vertices_.bind();
+    indices_.bind();
     gl.glEnableVertexAttribArray(shading.positionLocation());
     gl.glEnableVertexAttribArray(shading.normalLocation());
     gl.glVertexAttribPointer(shading.positionLocation(), 3, GL_FLOAT, GL_FALSE, sizeof(ViewVertex),
@@ -43,11 +60,13 @@ void ViewBuffers::draw(ViewShading& shading) {
                              reinterpret_cast<const void*>(offsetof(ViewVertex, normal)));
     for (const ViewPart& part : parts_) {
         shading.setColour(objectColour(part.object));
-        gl.glDrawArrays(GL_TRIANGLES, static_cast<GLint>(part.first), static_cast<GLsizei>(part.count));
+        gl.glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.count), GL_UNSIGNED_INT,
+                          reinterpret_cast<const void*>(std::uintptr_t(part.first) * sizeof(std::uint32_t)));
     }
     gl.glDisableVertexAttribArray(shading.normalLocation());
     gl.glDisableVertexAttribArray(shading.positionLocation());
-    buffer_.release();
+    indices_.release();
+    vertices_.release();
 }
 
 } // namespace didodadud

@@ -11,12 +11,13 @@ namespace didodadud {
 class ViewShading;
 
 // One model in the graphics memory of the current context: its vertices in
-// a buffer, its parts kept to draw each in its object's colour.
+// one buffer, its indices in another, its parts kept to draw each in its
+// object's colour.
 class ViewBuffers {
   public:
-    // Copies the model's vertices into a buffer of its own, replacing what
-    // was there; the model's vertices can be freed afterwards. False when
-    // the driver could not take them (the buffers are then empty).
+    // Copies the model's vertices and indices into buffers of their own,
+    // replacing what was there; the model can be freed afterwards. False
+    // when the driver could not take them (the buffers are then empty).
     bool upload(const ViewModel& model);
     // Frees the buffer; nothing is drawn until the next upload.
     void clear();
@@ -25,7 +26,8 @@ class ViewBuffers {
     void draw(ViewShading& shading);
 
   private:
-    QOpenGLBuffer buffer_{QOpenGLBuffer::VertexBuffer};
+    QOpenGLBuffer vertices_{QOpenGLBuffer::VertexBuffer};
+    QOpenGLBuffer indices_{QOpenGLBuffer::IndexBuffer};
     std::vector<ViewPart> parts_;
 };
 

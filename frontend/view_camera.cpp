@@ -52,14 +52,22 @@ QMatrix4x4 ViewCamera::modelToEye(double distance) const {
     return eye;
 }
 
-QMatrix4x4 ViewCamera::transform(QSize size, double radius) const {
+// A model without extent (one point) is seen as if it had radius 1.
+double ViewCamera::distance(QSize size, double radius) const {
+    return fitDistance(size, radius > 0.0 ? radius : 1.0) / zoom_;
+}
+
+QMatrix4x4 ViewCamera::eye(QSize size, double radius) const {
+    return modelToEye(distance(size, radius));
+}
+
+QMatrix4x4 ViewCamera::projection(QSize size, double radius) const {
     const double r = radius > 0.0 ? radius : 1.0;
-    const double distance = fitDistance(size, r) / zoom_;
-    const double nearest = std::max(distance - r, distance * 1e-3);
+    const double d = distance(size, radius);
     QMatrix4x4 projection;
-    projection.perspective(fieldOfView, float(size.width()) / std::max(size.height(), 1), float(nearest),
-                           float(distance + r));
-    return projection * modelToEye(distance);
+    projection.perspective(fieldOfView, float(size.width()) / std::max(size.height(), 1),
+                           float(std::max(d - r, d * 1e-3)), float(d + r));
+    return projection;
 }
 
 QMatrix3x3 ViewCamera::directionTurn() const {

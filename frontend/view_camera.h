@@ -34,14 +34,17 @@ class ViewCamera {
     // Back to the starting turn, fitted.
     void reset();
 
-    // The matrix from model coordinates (centred, within `radius` of the
-    // origin) to clip space, for a view of `size`.
-    QMatrix4x4 transform(QSize size, double radius) const;
-    // The turn of directions into eye space: normals, and the axes.
+    // For a model centred on the origin within `radius` of it, in a view of
+    // `size`: the matrix from model coordinates to the eye's, and the
+    // projection from the eye's to clip space.
+    QMatrix4x4 eye(QSize size, double radius) const;
+    QMatrix4x4 projection(QSize size, double radius) const;
+    // The turn of directions into the eye's space: normals, and the axes.
     QMatrix3x3 directionTurn() const;
 
   private:
     QMatrix4x4 modelToEye(double distance) const;
+    double distance(QSize size, double radius) const;
 
     QQuaternion turn_ = startingTurn();
     double zoom_ = 1.0;

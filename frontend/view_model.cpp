@@ -6,6 +6,7 @@
 #include "patches/bpatches.h"
 
 #include <cmath>
+#include <unordered_map>
 
 namespace didodadud {
 namespace {
@@ -14,48 +15,60 @@ using trevla::BPatches;
 using trevla::Mesh;
 using trevla::Vector;
 
-// Appends triangles to a model's vertices, each corner moved by the centre.
-class VertexWriter {
-  public:
-    VertexWriter(ViewModel& model) : vertices_(model.vertices), centre_(model.centre) {}
+constexpr std::array<std::int8_t, 4> flat{0, 0, 0, 0};
 
-    void corner(const Vector& p, const std::array<std::int8_t, 4>& normal) {
-        vertices_.push_back({{static_cast<float>(p.x - centre_.x), static_cast<float>(p.y - centre_.y),
-                              static_cast<float>(p.z - centre_.z)},
-                             normal});
+// Appends points and triangles to a model, each point moved by the centre.
+class ModelWriter {
+  public:
+    explicit ModelWriter(ViewModel& model) : model_(model) {}
+
+    std::uint32_t nextPoint() const { return static_cast<std::uint32_t>(model_.vertices.size()); }
+    void point(const Vector& p, const std::array<std::int8_t, 4>& normal) {
+        const Vector& c = model_.centre;
+        model_.vertices.push_back(
+            {{static_cast<float>(p.x - c.x), static_cast<float>(p.y - c.y), static_cast<float>(p.z - c.z)}, normal});
     }
-    void flatTriangle(const Vector& a, const Vector& b, const Vector& c) {
-        const std::array<std::int8_t, 4> normal = packNormal(faceNormal(a, b, c));
-        corner(a, normal);
-        corner(b, normal);
-        corner(c, normal);
+    void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        model_.indices.insert(model_.indices.end(), {a, b, c});
     }
 
   private:
-    std::vector<ViewVertex>& vertices_;
-    Vector centre_;
+    ViewModel& model_;
 };
 
-// A smooth triangle's normal that has no length takes the face's.
-std::array<std::int8_t, 4> cornerNormal(const Vector& normal, const Vector& face) {
-    const bool hasLength = normal.x != 0.0 || normal.y != 0.0 || normal.z != 0.0;
-    return packNormal(hasLength ? normal : face);
-}
+// The points of a mesh's smooth corners: one for each pair of a corner
+// point and a normal, made the first time the pair comes.
+class SmoothCorners {
+  public:
+    SmoothCorners(const Mesh& mesh, ModelWriter& out) : points_(mesh.points), out_(out) {}
+    std::uint32_t operator()(std::uint32_t corner, std::uint32_t normal) {
+        const auto [place, added] = numbers_.try_emplace(std::uint64_t(corner) << 32 | normal, out_.nextPoint());
+        if (added)
+            out_.point(points_[corner], packNormal(points_[normal]));
+        return place->second;
+    }
 
-void addMesh(const Mesh& mesh, VertexWriter& out) {
-    const std::vector<trevla::Point>& points = mesh.points;
+  private:
+    const std::vector<trevla::Point>& points_;
+    ModelWriter& out_;
+    std::unordered_map<std::uint64_t, std::uint32_t> numbers_;
+};
+
+// Every point of the mesh's pool is a flat point of the model, numbered
+// from `base` in the pool's order; smooth corners get points of their own.
+void addMesh(const Mesh& mesh, ModelWriter& out) {
+    const std::uint32_t base = out.nextPoint();
+    for (const trevla::Point& p : mesh.points)
+        out.point(p, flat);
+    SmoothCorners smooth(mesh, out);
     for (std::size_t i = 0; i < mesh.triangles.size(); ++i) {
         const trevla::PointTriple& c = mesh.triangles.corners(i);
-        const Vector &a = points[c[0]], &b = points[c[1]], &d = points[c[2]];
         if (!mesh.triangles.smooth(i)) {
-            out.flatTriangle(a, b, d);
+            out.triangle(base + c[0], base + c[1], base + c[2]);
             continue;
         }
         const trevla::PointTriple& n = mesh.triangles.normals(i);
-        const Vector face = faceNormal(a, b, d);
-        out.corner(a, cornerNormal(points[n[0]], face));
-        out.corner(b, cornerNormal(points[n[1]], face));
-        out.corner(d, cornerNormal(points[n[2]], face));
+        out.triangle(smooth(c[0], n[0]), smooth(c[1], n[1]), smooth(c[2], n[2]));
     }
 }
 
@@ -67,22 +80,20 @@ std::array<Vector, 16> controlPoints(const BPatches& set, const BPatches::Patch&
 }
 
 // Each piece of a patch's grid as two flat triangles.
-void addPatches(const BPatches& set, VertexWriter& out) {
+void addPatches(const BPatches& set, ModelWriter& out) {
     for (const BPatches::Patch& patch : set.patches) {
         const PatchGrid grid = patchSurface(controlPoints(set, patch), patch.uSteps, patch.vSteps);
-        for (unsigned row = 0; row < grid.rows; ++row)
-            for (unsigned column = 0; column < grid.columns; ++column) {
-                out.flatTriangle(grid.at(column, row), grid.at(column + 1, row), grid.at(column + 1, row + 1));
-                out.flatTriangle(grid.at(column, row), grid.at(column + 1, row + 1), grid.at(column, row + 1));
+        const std::uint32_t base = out.nextPoint();
+        for (const Vector& p : grid.points)
+            out.point(p, flat);
+        const std::uint32_t rowLength = grid.columns + 1;
+        for (std::uint32_t row = 0; row < grid.rows; ++row)
+            for (std::uint32_t column = 0; column < grid.columns; ++column) {
+                const std::uint32_t corner = base + row * rowLength + column;
+                out.triangle(corner, corner + 1, corner + rowLength + 1);
+                out.triangle(corner, corner + rowLength + 1, corner + rowLength);
             }
     }
-}
-
-std::uint64_t patchTriangleCount(const BPatches& set) {
-    std::uint64_t count = 0;
-    for (const BPatches::Patch& patch : set.patches)
-        count += 2ull * patchPieces(patch.uSteps) * patchPieces(patch.vSteps);
-    return count;
 }
 
 void countObjects(const trevla::ObjectList& objects, ViewCounts& counts) {
@@ -102,15 +113,17 @@ void countObjects(const trevla::ObjectList& objects, ViewCounts& counts) {
     }
 }
 
-std::uint64_t drawnTriangleCount(const trevla::ObjectList& objects) {
-    std::uint64_t count = 0;
-    for (const auto& object : objects) {
-        if (const auto* mesh = dynamic_cast<const Mesh*>(object.get()))
-            count += mesh->triangles.size();
-        else if (const auto* set = dynamic_cast<const BPatches*>(object.get()))
-            count += patchTriangleCount(*set);
-    }
-    return count;
+// Room for the flat points and the triangles; smooth corners and patches
+// take more as they come.
+void reserve(const trevla::ObjectList& objects, ViewModel& model) {
+    std::uint64_t points = 0, triangles = 0;
+    for (const auto& object : objects)
+        if (const auto* mesh = dynamic_cast<const Mesh*>(object.get())) {
+            points += mesh->pointCount();
+            triangles += mesh->triangles.size();
+        }
+    model.vertices.reserve(points);
+    model.indices.reserve(3 * triangles);
 }
 
 void placeCentre(ViewModel& model) {
@@ -128,15 +141,15 @@ ViewModel buildViewModel(const trevla::ObjectList& objects) {
     ViewModel model;
     countObjects(objects, model.counts);
     placeCentre(model);
-    model.vertices.reserve(3 * drawnTriangleCount(objects));
-    VertexWriter out(model);
+    reserve(objects, model);
+    ModelWriter out(model);
     for (std::uint32_t number = 0; number < objects.size(); ++number) {
-        const auto first = static_cast<std::uint32_t>(model.vertices.size());
+        const auto first = static_cast<std::uint32_t>(model.indices.size());
         if (const auto* mesh = dynamic_cast<const Mesh*>(objects[number].get()))
             addMesh(*mesh, out);
         else if (const auto* set = dynamic_cast<const BPatches*>(objects[number].get()))
             addPatches(*set, out);
-        const auto count = static_cast<std::uint32_t>(model.vertices.size()) - first;
+        const auto count = static_cast<std::uint32_t>(model.indices.size()) - first;
         if (count != 0)
             model.parts.push_back({first, count, number});
     }

@@ -7,16 +7,10 @@ namespace didodadud {
 std::array<std::int8_t, 4> packNormal(const trevla::Vector& d) {
     const double length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
     if (!(length > 0.0) || !std::isfinite(length))
-        return {0, 0, 127, 0};
+        return {0, 0, 0, 0};
     const double scale = 127.0 / length;
     return {static_cast<std::int8_t>(std::lround(d.x * scale)), static_cast<std::int8_t>(std::lround(d.y * scale)),
             static_cast<std::int8_t>(std::lround(d.z * scale)), 0};
-}
-
-trevla::Vector faceNormal(const trevla::Vector& a, const trevla::Vector& b, const trevla::Vector& c) {
-    const trevla::Vector u{b.x - a.x, b.y - a.y, b.z - a.z};
-    const trevla::Vector v{c.x - a.x, c.y - a.y, c.z - a.z};
-    return {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
 }
 
 } // namespace didodadud

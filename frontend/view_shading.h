@@ -1,24 +1,24 @@
 #pragma once
 
-#include <QMatrix3x3>
 #include <QMatrix4x4>
 #include <QOpenGLShaderProgram>
 
 namespace didodadud {
 
-// The view's one shader: each vertex placed by the camera's transform, and
-// each fragment lit by one light at the viewer, whichever side of the
-// triangle faces it: the object's colour times a little ambient light plus
-// the cosine between the normal and the line of sight, so a face turned
-// away shows darker. Flat triangles carry one normal on all three corners;
-// smooth ones blend their corners' normals across the face.
+// The view's one shader: each vertex placed by the camera, and each
+// fragment lit by one light at the viewer, whichever side of the triangle
+// faces it: the object's colour times a little ambient light plus the
+// cosine between the normal and the line of sight, so a face turned away
+// shows darker. Smooth triangles blend their corners' normals across the
+// face; flat ones, whose corners carry none, take their face's.
 class ViewShading {
   public:
     // Compiles and links the program in the current context; false, with
     // the log on standard error, when the driver refused it.
     bool create();
-    // Makes the program current with the camera's matrices.
-    void bind(const QMatrix4x4& transform, const QMatrix3x3& directionTurn);
+    // Makes the program current with the camera's matrices: from model
+    // coordinates to the eye's, and from the eye's to clip space.
+    void bind(const QMatrix4x4& projection, const QMatrix4x4& eye);
     void release();
     void setColour(const QColor& colour);
 
@@ -29,7 +29,8 @@ class ViewShading {
     QOpenGLShaderProgram program_;
     int position_ = -1;
     int normal_ = -1;
-    int transform_ = -1;
+    int projection_ = -1;
+    int eye_ = -1;
     int turn_ = -1;
     int colour_ = -1;
 };
