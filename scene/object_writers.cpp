@@ -24,9 +24,9 @@ void reportWhatSqzDoesNotKeep(const ObjectList& objects) {
     const bool materials = std::any_of(objects.begin(), objects.end(), hasMaterials);
     if (!uvs && !materials)
         return;
-    const char* what = uvs && materials ? "texture coordinates and materials"
+    const char* what = uvs && materials ? "texture coordinates, colours and materials"
                        : uvs            ? "texture coordinates"
-                                        : "materials";
+                                        : "colours and materials";
     printMessage("SQZ holds geometry only: the %s were not written.\n", what);
 }
 

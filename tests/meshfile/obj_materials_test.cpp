@@ -67,7 +67,7 @@ TEST(ObjMaterials, SqzSaysItHoldsGeometryOnly) {
     dir.write("m.mtl", library);
     const std::string obj = dir.write("m.obj", "mtllib m.mtl\n" + square + "usemtl Red\nf 1 2 3\n");
     EXPECT_EQ(testing::run({obj}).status, 0);
-    EXPECT_EQ(messages.lines.back(), "SQZ holds geometry only: the materials were not written.");
+    EXPECT_EQ(messages.lines.back(), "SQZ holds geometry only: the colours and materials were not written.");
 }
 
 } // namespace obj_materials_test
