@@ -28,11 +28,12 @@ Vector evaluate(const std::array<Vector, 16>& controls, double u, double v) {
     return p;
 }
 
-} // namespace
-
+// The pieces of a patch in one direction for its u_steps or v_steps.
 unsigned patchPieces(std::int32_t steps) {
     return 1u << std::clamp(steps, 0, mostPatchSteps);
 }
+
+} // namespace
 
 PatchGrid patchSurface(const std::array<Vector, 16>& controls, std::int32_t uSteps, std::int32_t vSteps) {
     PatchGrid grid;

@@ -23,12 +23,9 @@ struct PatchGrid {
 // pieces, 8192 triangles a patch.
 constexpr std::int32_t mostPatchSteps = 6;
 
-// The pieces of a patch in one direction for its u_steps or v_steps:
-// 2^steps, the steps taken between 0 and mostPatchSteps.
-unsigned patchPieces(std::int32_t steps);
-
 // The patch of 16 control points (4 rows of 4) cut as POV-Ray cuts it:
-// patchPieces(uSteps) pieces along u, patchPieces(vSteps) along v.
+// 2^uSteps pieces along u and 2^vSteps along v, the steps taken between 0
+// and mostPatchSteps.
 PatchGrid patchSurface(const std::array<trevla::Vector, 16>& controls, std::int32_t uSteps, std::int32_t vSteps);
 
 } // namespace didodadud

@@ -123,6 +123,21 @@ TEST(ViewModel, PatchesAreCutAsTheirStepsSay) {
     }
 }
 
+// A hill: the four inner control points one above the rest. Cut once each
+// way, the patch's middle stands at the Bernstein weights' (3/8 + 3/8)^2
+// and its corners on their control points.
+TEST(ViewModel, PatchesFollowTheirControlPoints) {
+    const std::string hill = "bicubic_patch{ type 1 u_steps 1 v_steps 1"
+                             " <0,0,0>,<1,0,0>,<2,0,0>,<3,0,0>, <0,0,1>,<1,1,1>,<2,1,1>,<3,0,1>,"
+                             " <0,0,2>,<1,1,2>,<2,1,2>,<3,0,2>, <0,0,3>,<1,0,3>,<2,0,3>,<3,0,3> }";
+    const ViewModel model = sceneOf(hill, {"-b"}).full;
+    ASSERT_EQ(model.vertices.size(), 9u);
+    const trevla::Vector expected[] = {{0, 0, 0}, {1.5, 0, 0}, {3, 0, 0}, {0, 0, 1.5}, {1.5, 0.5625, 1.5},
+                                       {3, 0, 1.5}, {0, 0, 3}, {1.5, 0, 3}, {3, 0, 3}};
+    for (std::uint32_t i = 0; i < 9; ++i)
+        expectNear(positionOf(model, i), expected[i], 1e-6);
+}
+
 // A fine sphere inside a cube: the coarse model keeps within
 // its limit and near the surfaces, and both objects keep their parts.
 TEST(CoarseModel, KeepsWithinItsLimitAndNearTheModel) {
