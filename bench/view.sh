@@ -1,8 +1,9 @@
 #!/bin/bash
 # Times Didodadud's 3D view on the generated 1M-triangle torus: from Go to
-# the first frame of the model on screen, against the wall time of the same
-# conversion by trevla on the command line, and the frames per second while
-# the model is dragged and at rest. Each pair runs the window and the
+# the first frame of the model on screen (its coarse model) and to the first
+# frame of the full model, against the wall time of the same conversion by
+# trevla on the command line, and the frames per second while the model is
+# dragged and at rest. Each pair runs the window and the
 # command once, the order within a pair alternating, so a slow spell of the
 # machine falls on both alike; medians are reported. The window runs on an
 # X server of its own (xvfb-run) with Mesa's software renderer.
@@ -75,12 +76,14 @@ figure() {
 
 cli=$(median <"$tmp/cli")
 first=$(figure first_frame)
+full=$(figure first_full_frame)
 busy=$(awk -v l="$start_load" 'BEGIN { print (l > 0.5) ? " (busy machine)" : "" }')
 echo "load average: $start_load at the start, $end_load at the end$busy; $pairs pairs, medians"
 echo "mesh: 1M $kind triangles; the window's frames drawn by $(sed 's/^renderer: //' "$tmp/renderer")"
-awk -v c="$cli" -v f="$first" 'BEGIN {
+awk -v c="$cli" -v f="$first" -v w="$full" 'BEGIN {
     printf "command line wall s: %.3f\n", c
-    printf "window, Go to first frame s: %.3f (%.2f times the command line)\n", f, f / c }'
+    printf "window, Go to the first frame s: %.3f (%.2f times the command line)\n", f, f / c
+    printf "window, Go to the first frame of the full model s: %.3f (%.2f times)\n", w, w / c }'
 echo "while dragging: $(figure drag_fps) frames/s ($(sort "$tmp/window" | sed -n 's/.*drag_frame=\([a-z]*\).*/\1/p' | sort -u | tr '\n' ' ')model)"
 echo "full model after the drag ends s: $(figure after_drag)"
 echo "at rest, full model: $(figure rest_fps) frames/s"

@@ -5,11 +5,14 @@
 // prints the OpenGL renderer's name, then one line of seconds and frames per
 // second:
 //   renderer: NAME
-//   first_frame=S drag_fps=F drag_frame=coarse|full after_drag=S rest_fps=F
+//   first_frame=S first_full_frame=S drag_fps=F drag_frame=coarse|full
+//   after_drag=S rest_fps=F
 // first_frame: from the click on Go to the first frame of the model on
-// screen; drag_fps: frames drawn while the model is dragged, a frame a
-// move; after_drag: from the button's release to the full model on screen;
-// rest_fps: frames of the full model redrawn one after another.
+// screen (of a large model, its coarse one); first_full_frame: to the first
+// frame of the full model; drag_fps: frames drawn while the model is
+// dragged, a frame a move; after_drag: from the button's release to the
+// full model on screen; rest_fps: frames of the full model redrawn one
+// after another.
 
 #include "frontend/application.h"
 #include "frontend/main_window.h"
@@ -63,15 +66,24 @@ void sendMouse(didodadud::ModelCanvas& canvas, QEvent::Type type, QPointF at) {
     QApplication::sendEvent(&canvas, &event);
 }
 
-double firstFrame(didodadud::TForm1& form, didodadud::ModelCanvas& canvas) {
+struct FirstFrames {
+    double any;  // the first frame of the model, coarse or full
+    double full; // the first frame of the full model
+};
+
+FirstFrames firstFrames(didodadud::TForm1& form, didodadud::ModelCanvas& canvas) {
     QElapsedTimer clock;
     QEventLoop ended;
     QObject::connect(&form, &didodadud::TForm1::runFinished, &ended, &QEventLoop::quit);
     clock.start();
     form.findChild<QPushButton*>("GoButton")->click();
     ended.exec();
-    nextFrame(canvas);
-    return clock.nsecsElapsed() / 1e9;
+    bool coarse = nextFrame(canvas);
+    FirstFrames frames{clock.nsecsElapsed() / 1e9, 0};
+    while (coarse)
+        coarse = nextFrame(canvas);
+    frames.full = clock.nsecsElapsed() / 1e9;
+    return frames;
 }
 
 } // namespace
@@ -97,7 +109,7 @@ int main(int argc, char** argv) {
     form.findChild<QLineEdit*>("Edit5")->setText(words.join(' '));
     form.show();
     nextFrame(*canvas);
-    const double first = firstFrame(form, *canvas);
+    const FirstFrames first = firstFrames(form, *canvas);
     canvas->makeCurrent();
     std::printf("renderer: %s\n", canvas->context()->functions()->glGetString(GL_RENDERER));
     canvas->doneCurrent();
@@ -123,7 +135,7 @@ int main(int argc, char** argv) {
         nextFrame(*canvas);
     }
     const double restFps = restFrames / (clock.nsecsElapsed() / 1e9);
-    std::printf("first_frame=%.3f drag_fps=%.1f drag_frame=%s after_drag=%.3f rest_fps=%.1f\n", first, dragFps,
-                coarse ? "coarse" : "full", afterDrag, restFps);
+    std::printf("first_frame=%.3f first_full_frame=%.3f drag_fps=%.1f drag_frame=%s after_drag=%.3f rest_fps=%.1f\n",
+                first.any, first.full, dragFps, coarse ? "coarse" : "full", afterDrag, restFps);
     return 0;
 }

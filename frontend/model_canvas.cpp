@@ -119,6 +119,7 @@ void ModelCanvas::uploadPending() {
         full_.clear();
         coarse_.clear();
     }
+    previewing_ = !coarse_.empty();
     pending_.reset();
 }
 
@@ -128,7 +129,9 @@ void ModelCanvas::paintGL() {
     gl.glClearColor(background.redF(), background.greenF(), background.blueF(), 1.0f);
     gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     uploadPending();
-    const bool coarse = turning() && !coarse_.empty();
+    const bool coarse = (turning() || previewing_) && !coarse_.empty();
+    if (previewing_)
+        drawFullNext();
     ViewBuffers& drawn = coarse ? coarse_ : full_;
     if (shadingReady_ && !drawn.empty()) {
         gl.glEnable(GL_DEPTH_TEST);
@@ -140,6 +143,14 @@ void ModelCanvas::paintGL() {
         drawViewAxes(painter, rect(), camera_.directionTurn());
     }
     emit frameDrawn(coarse);
+}
+
+// The first frame of a large model is its coarse model: the first frame
+// that draws many triangles makes a software renderer take its memory for
+// them, a good part of a second, and the user sees the model meanwhile.
+void ModelCanvas::drawFullNext() {
+    previewing_ = false;
+    QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
 }
 
 void ModelCanvas::mousePressEvent(QMouseEvent* event) {

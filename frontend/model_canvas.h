@@ -17,7 +17,8 @@ namespace didodadud {
 // turns the model, the wheel zooms, a double click fits the whole model in
 // view, and small axes in a corner show which way is up. While the user
 // turns or zooms a large model the view draws its coarse model, and the
-// full one once the button is let go or the wheel has rested a moment.
+// full one once the button is let go or the wheel has rested a moment; a
+// new large model shows first as its coarse model, then whole at once.
 // The geometry goes to the graphics memory at the next frame; the view then
 // frees its own copy.
 class ModelCanvas : public QOpenGLWidget {
@@ -59,6 +60,7 @@ class ModelCanvas : public QOpenGLWidget {
   private:
     void warmUp();
     void uploadPending();
+    void drawFullNext();
     void freeBuffers();
     bool turning() const { return dragging_ || wheeling_; }
 
@@ -72,6 +74,7 @@ class ModelCanvas : public QOpenGLWidget {
     std::string input_;
     bool dragging_ = false;
     bool wheeling_ = false;
+    bool previewing_ = false; // the next frame is a new model's first
     QPointF lastPosition_;
     QTimer wheelRest_;
 };
