@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace didodadud {
 namespace model_canvas_test {
@@ -138,6 +139,27 @@ TEST_F(Canvas, ADragTurnsTheWheelZoomsADoubleClickFits) {
     EXPECT_GT(canvas.camera().zoom(), 1.0);
     QTest::mouseDClick(&canvas, Qt::LeftButton, {}, {100, 100});
     EXPECT_EQ(canvas.camera().zoom(), 1.0);
+}
+
+// A scene with a coarse model, as a large one has: the coarse model is the
+// first frame, the full one the next; a drag draws the coarse model until
+// the button is let go.
+TEST_F(Canvas, ALargeModelTurnsAsItsCoarseModel) {
+    auto scene = std::make_unique<ViewScene>(sceneOf(testing::sphereText(24, false)));
+    scene->coarse = sceneOf(cube).full;
+    std::vector<bool> coarseFrames;
+    QObject::connect(&canvas, &ModelCanvas::frameDrawn, [&](bool coarse) { coarseFrames.push_back(coarse); });
+    canvas.showScene(std::move(scene), "large.pov");
+    canvas.grabFramebuffer();
+    canvas.grabFramebuffer();
+    QTest::mousePress(&canvas, Qt::LeftButton, {}, {100, 100});
+    QMouseEvent move(QEvent::MouseMove, QPointF(120, 110), canvas.mapToGlobal(QPointF(120, 110)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(&canvas, &move);
+    canvas.grabFramebuffer();
+    QTest::mouseRelease(&canvas, Qt::LeftButton, {}, {120, 110});
+    canvas.grabFramebuffer();
+    EXPECT_EQ(coarseFrames, (std::vector<bool>{true, false, true, false}));
 }
 
 } // namespace model_canvas_test
