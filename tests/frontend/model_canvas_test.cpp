@@ -25,14 +25,7 @@ using testing::sceneOf;
 constexpr int side = 200;
 constexpr int tolerance = 10; // of 255, for each colour channel
 
-const std::string cube = R"(mesh {
-  triangle{<-1,-1,-1>,<1,-1,-1>,<1,1,-1>} triangle{<-1,-1,-1>,<1,1,-1>,<-1,1,-1>}
-  triangle{<-1,-1,1>,<1,1,1>,<1,-1,1>} triangle{<-1,-1,1>,<-1,1,1>,<1,1,1>}
-  triangle{<-1,-1,-1>,<-1,1,1>,<-1,-1,1>} triangle{<-1,-1,-1>,<-1,1,-1>,<-1,1,1>}
-  triangle{<1,-1,-1>,<1,-1,1>,<1,1,1>} triangle{<1,-1,-1>,<1,1,1>,<1,1,-1>}
-  triangle{<-1,-1,-1>,<-1,-1,1>,<1,-1,1>} triangle{<-1,-1,-1>,<1,-1,1>,<1,-1,-1>}
-  triangle{<-1,1,-1>,<1,1,1>,<-1,1,1>} triangle{<-1,1,-1>,<1,1,-1>,<1,1,1>}
-})";
+const std::string cube = testing::cubeText();
 
 // A canvas of side × side pixels looking along +z with y up, as POV-Ray's
 // camera does.

@@ -15,15 +15,7 @@ namespace view_model_test {
 
 using testing::sceneOf;
 
-// A cube from -1 to 1, two flat triangles a side.
-const std::string cube = R"(mesh {
-  triangle{<-1,-1,-1>,<1,-1,-1>,<1,1,-1>} triangle{<-1,-1,-1>,<1,1,-1>,<-1,1,-1>}
-  triangle{<-1,-1,1>,<1,1,1>,<1,-1,1>} triangle{<-1,-1,1>,<-1,1,1>,<1,1,1>}
-  triangle{<-1,-1,-1>,<-1,1,1>,<-1,-1,1>} triangle{<-1,-1,-1>,<-1,1,-1>,<-1,1,1>}
-  triangle{<1,-1,-1>,<1,-1,1>,<1,1,1>} triangle{<1,-1,-1>,<1,1,1>,<1,1,-1>}
-  triangle{<-1,-1,-1>,<-1,-1,1>,<1,-1,1>} triangle{<-1,-1,-1>,<1,-1,1>,<1,-1,-1>}
-  triangle{<-1,1,-1>,<1,1,1>,<-1,1,1>} triangle{<-1,1,-1>,<1,1,-1>,<1,1,1>}
-})";
+const std::string cube = testing::cubeText();
 
 trevla::Vector positionOf(const ViewModel& model, std::uint32_t index) {
     const auto& p = model.vertices[index].position;

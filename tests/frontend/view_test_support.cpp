@@ -54,6 +54,17 @@ ViewScene sceneOf(const std::string& sceneText, const std::vector<std::string>& 
     return std::move(keeper.scene);
 }
 
+std::string cubeText() {
+    return R"(mesh {
+  triangle{<-1,-1,-1>,<1,-1,-1>,<1,1,-1>} triangle{<-1,-1,-1>,<1,1,-1>,<-1,1,-1>}
+  triangle{<-1,-1,1>,<1,1,1>,<1,-1,1>} triangle{<-1,-1,1>,<-1,1,1>,<1,1,1>}
+  triangle{<-1,-1,-1>,<-1,1,1>,<-1,-1,1>} triangle{<-1,-1,-1>,<-1,1,-1>,<-1,1,1>}
+  triangle{<1,-1,-1>,<1,-1,1>,<1,1,1>} triangle{<1,-1,-1>,<1,1,1>,<1,1,-1>}
+  triangle{<-1,-1,-1>,<-1,-1,1>,<1,-1,1>} triangle{<-1,-1,-1>,<1,-1,1>,<1,-1,-1>}
+  triangle{<-1,1,-1>,<1,1,1>,<-1,1,1>} triangle{<-1,1,-1>,<1,1,-1>,<1,1,1>}
+})";
+}
+
 std::string sphereText(int segments, bool smooth) {
     const int rings = segments / 2;
     std::string text = "mesh{\n";

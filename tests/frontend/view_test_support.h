@@ -13,6 +13,9 @@ namespace didodadud::testing {
 ViewScene sceneOf(const std::string& sceneText, const std::vector<std::string>& options = {},
                   const std::vector<std::string>& words = {});
 
+// A cube from -1 to 1 around the origin, two flat triangles a side.
+std::string cubeText();
+
 // A sphere of radius 1 around the origin, cut into `segments` around y and
 // half as many rings, as smooth triangles whose normals point from the
 // centre, or as flat triangles.

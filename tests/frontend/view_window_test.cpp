@@ -32,28 +32,30 @@ bool onlyBackground(const QImage& image) {
     return true;
 }
 
+// Runs the window on a scene of the given text; back when the run ended.
+void runOn(TForm1& form, const TempDir& dir, const std::string& name, const std::string& text) {
+    control<QLineEdit>(form, "Field1").setText(QString::fromStdString(dir.write(name, text)));
+    control<QPushButton>(form, "GoButton").click();
+    testing::waitForRun(form);
+}
+
 TEST(ViewWindow, ShowsWhatARunWroteAndNothingAfterARunThatFailed) {
     TempDir dir;
     RecordingDialogs dialogs;
     dialogs.answer = true;
     TForm1 form(dialogs);
     auto& view = control<ModelView>(form, "ModelView");
+    auto& line = control<QLabel>(form, "ViewLine");
     ModelCanvas* canvas = view.canvas();
     ASSERT_NE(canvas, nullptr);
     form.show();
-    auto& field1 = control<QLineEdit>(form, "Field1");
-    auto& line = control<QLabel>(form, "ViewLine");
 
-    field1.setText(QString::fromStdString(dir.write("good.pov", "mesh{triangle{<-1,-1,0>,<1,-1,0>,<0,1,0>}}")));
-    control<QPushButton>(form, "GoButton").click();
-    testing::waitForRun(form);
+    runOn(form, dir, "good.pov", "mesh{triangle{<-1,-1,0>,<1,-1,0>,<0,1,0>}}");
     EXPECT_TRUE(view.hasModel());
     EXPECT_EQ(line.text(), "1 object, 1 triangle, 3 points; box <-1, -1, 0> to <1, 1, 0>");
     EXPECT_FALSE(onlyBackground(canvas->grabFramebuffer()));
 
-    field1.setText(QString::fromStdString(dir.write("bad.pov", "mesh{triangle{<-1,-1,0>,<1,-1,0>}}")));
-    control<QPushButton>(form, "GoButton").click();
-    testing::waitForRun(form);
+    runOn(form, dir, "bad.pov", "mesh{triangle{<-1,-1,0>,<1,-1,0>}}");
     EXPECT_FALSE(view.hasModel());
     EXPECT_EQ(line.text(), "");
     EXPECT_TRUE(onlyBackground(canvas->grabFramebuffer()));
