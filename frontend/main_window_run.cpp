@@ -70,9 +70,13 @@ void TForm1::showRunScene(int status) {
     if (status != 0 || !scene) {
         View->clear();
         ViewLine->clear();
+        ViewLine->setToolTip({});
         return;
     }
-    ViewLine->setText(fromText(viewSummary(scene->full.counts)));
+    // The line may be wider than the room under the view; its tip shows it whole.
+    const QString line = fromText(viewSummary(scene->full.counts));
+    ViewLine->setText(line);
+    ViewLine->setToolTip(line);
     View->showScene(std::move(scene), runInput_);
 }
 
