@@ -58,11 +58,13 @@ void ModelCanvas::showScene(std::unique_ptr<ViewScene> scene, const std::string&
     input_ = input;
     radius_ = scene->full.radius;
     pending_ = std::move(scene);
+    freshScene_ = true;
     update();
 }
 
 void ModelCanvas::clear() {
     pending_.reset();
+    previewing_ = false;
     freeBuffers();
     update();
 }
@@ -112,14 +114,23 @@ void ModelCanvas::warmUp() {
     buffers.clear();
 }
 
+// A new scene's coarse model goes to the graphics memory first, alone, for
+// the first frame; its full model at the next frame.
 void ModelCanvas::uploadPending() {
     if (!pending_)
         return;
-    if (!full_.upload(pending_->full) || !coarse_.upload(pending_->coarse)) {
+    if (freshScene_) {
+        freshScene_ = false;
         full_.clear();
-        coarse_.clear();
+        if (!coarse_.upload(pending_->coarse))
+            coarse_.clear();
+        pending_->coarse = ViewModel();
+        previewing_ = !coarse_.empty();
+        if (previewing_)
+            return;
     }
-    previewing_ = !coarse_.empty();
+    if (!full_.upload(pending_->full))
+        full_.clear();
     pending_.reset();
 }
 

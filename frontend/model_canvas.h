@@ -74,7 +74,8 @@ class ModelCanvas : public QOpenGLWidget {
     std::string input_;
     bool dragging_ = false;
     bool wheeling_ = false;
-    bool previewing_ = false; // the next frame is a new model's first
+    bool freshScene_ = false; // pending_ is a scene none of which is uploaded yet
+    bool previewing_ = false; // the next frame is a new model's first, of its coarse model
     QPointF lastPosition_;
     QTimer wheelRest_;
 };

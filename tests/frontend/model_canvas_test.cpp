@@ -38,7 +38,8 @@ class Canvas : public ::testing::Test {
     QImage draw(const std::string& text, const std::vector<std::string>& words = {}) {
         canvas.showScene(std::make_unique<ViewScene>(sceneOf(text, {}, words)), "in.pov");
         canvas.camera().setTurn(QQuaternion());
-        return canvas.grabFramebuffer();
+        // At side × side pixels, whatever the screen's pixel ratio.
+        return canvas.grabFramebuffer().scaled(side, side);
     }
     ModelCanvas canvas;
 };
@@ -67,7 +68,6 @@ QColor lit(double cosine) {
 // bottom and corners show the background.
 TEST_F(Canvas, ACubeTurnedAboutYShowsTwoFacesLitByTheirAngles) {
     const QImage image = draw(cube, {"-r0.52359877559829887,0,0,0,0,1,0"});
-    ASSERT_EQ(image.size(), QSize(side, side) * canvas.devicePixelRatio());
     const struct {
         int x, y;
         QColor colour;
