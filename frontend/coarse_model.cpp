@@ -17,8 +17,7 @@ constexpr std::uint64_t sampledTriangles = 1 << 16;
 // A grid of side cubes over the cube of the model's sphere.
 class Grid {
   public:
-    Grid(double radius, double side)
-        : radius_(radius > 0.0 ? radius : 1.0), side_(side), cube_(2.0 * radius_ / side) {}
+    Grid(double radius, double side) : radius_(radius > 0.0 ? radius : 1.0), side_(side), cube_(2.0 * radius_ / side) {}
 
     std::uint64_t key(const ViewVertex& v) const {
         return index(v.position[0]) | index(v.position[1]) << 21 | index(v.position[2]) << 42;
@@ -82,7 +81,8 @@ std::uint64_t keptCount(const ViewModel& full, double side, std::uint32_t stride
 // largest side that stayed within the limit wins. The tries count a sample
 // of the triangles, enough to tell the side.
 double gridSide(const ViewModel& full, std::uint64_t mostTriangles) {
-    const auto stride = static_cast<std::uint32_t>(std::max<std::uint64_t>(1, full.drawnTriangles() / sampledTriangles));
+    const auto stride =
+        static_cast<std::uint32_t>(std::max<std::uint64_t>(1, full.drawnTriangles() / sampledTriangles));
     double side = firstGrid, chosen = coarsestGrid;
     for (int attempt = 0; attempt < gridTries; ++attempt) {
         const std::uint64_t kept = keptCount(full, side, stride);

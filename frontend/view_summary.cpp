@@ -25,8 +25,8 @@ std::string bracketed(const trevla::Vector& v) {
 } // namespace
 
 std::string viewSummary(const ViewCounts& counts) {
-    std::string line = counted(counts.objects, "object", "objects") + ", " +
-                       counted(counts.triangles, "triangle", "triangles") + ", ";
+    std::string line =
+        counted(counts.objects, "object", "objects") + ", " + counted(counts.triangles, "triangle", "triangles") + ", ";
     if (counts.patches != 0)
         line += counted(counts.patches, "bicubic patch", "bicubic patches") + ", ";
     line += counted(counts.points, "point", "points");

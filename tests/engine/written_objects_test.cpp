@@ -33,8 +33,7 @@ class Recorder : public WrittenObjectsReceiver {
     Limits box;
 };
 
-const std::string twoMeshes =
-    "mesh{triangle{<0,0,0>,<1,0,0>,<0,1,0>}} mesh{triangle{<0,0,0>,<1,0,0>,<0,0,1>}}";
+const std::string twoMeshes = "mesh{triangle{<0,0,0>,<1,0,0>,<0,1,0>}} mesh{triangle{<0,0,0>,<1,0,0>,<0,0,1>}}";
 
 struct Case {
     const char* name;

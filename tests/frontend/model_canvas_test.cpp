@@ -58,8 +58,8 @@ QColor lit(double cosine) {
     if (std::abs(seen.red() - expected.red()) <= tolerance && std::abs(seen.green() - expected.green()) <= tolerance &&
         std::abs(seen.blue() - expected.blue()) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is " << seen.name().toStdString()
-                                         << ", not " << expected.name().toStdString();
+    return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is " << seen.name().toStdString() << ", not "
+                                         << expected.name().toStdString();
 }
 
 // Turned 30° about y as -r turns it, the cube shows two faces, as POV-Ray
@@ -72,8 +72,8 @@ TEST_F(Canvas, ACubeTurnedAboutYShowsTwoFacesLitByTheirAngles) {
         int x, y;
         QColor colour;
     } samples[] = {
-        {60, 100, lit(0.866)},       {80, 70, lit(0.866)},       {105, 120, lit(0.866)},
-        {135, 100, lit(0.5)},        {145, 120, lit(0.5)},       {5, 5, viewBackground()},
+        {60, 100, lit(0.866)},        {80, 70, lit(0.866)},        {105, 120, lit(0.866)},
+        {135, 100, lit(0.5)},         {145, 120, lit(0.5)},        {5, 5, viewBackground()},
         {185, 100, viewBackground()}, {100, 25, viewBackground()}, {100, 175, viewBackground()},
     };
     for (const auto& s : samples)

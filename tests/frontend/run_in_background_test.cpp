@@ -36,7 +36,7 @@ const std::string failed(50, '-');
 const std::string triangle = "mesh{triangle{<0,0,0>,<1,0,0>,<0,1,0>}}";
 const Lines triangleRun = {"Found mesh with 1 triangles and 3 points.", done};
 // The view shows the last run's objects during the next.
-const std::set<std::string> liveDuringARun = {"Memo1",    "ProgressBar1", "QuitButton", "CancelButton",
+const std::set<std::string> liveDuringARun = {"Memo1",     "ProgressBar1", "QuitButton", "CancelButton",
                                               "ModelView", "ViewLine",     "FitButton"};
 
 // Whether each control is enabled, and each item of the radio groups.

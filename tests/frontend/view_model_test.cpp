@@ -124,8 +124,8 @@ TEST(ViewModel, PatchesFollowTheirControlPoints) {
                              " <0,0,2>,<1,1,2>,<2,1,2>,<3,0,2>, <0,0,3>,<1,0,3>,<2,0,3>,<3,0,3> }";
     const ViewModel model = sceneOf(hill, {"-b"}).full;
     ASSERT_EQ(model.vertices.size(), 9u);
-    const trevla::Vector expected[] = {{0, 0, 0}, {1.5, 0, 0}, {3, 0, 0}, {0, 0, 1.5}, {1.5, 0.5625, 1.5},
-                                       {3, 0, 1.5}, {0, 0, 3}, {1.5, 0, 3}, {3, 0, 3}};
+    const trevla::Vector expected[] = {{0, 0, 0},   {1.5, 0, 0}, {3, 0, 0},   {0, 0, 1.5}, {1.5, 0.5625, 1.5},
+                                       {3, 0, 1.5}, {0, 0, 3},   {1.5, 0, 3}, {3, 0, 3}};
     for (std::uint32_t i = 0; i < 9; ++i)
         expectNear(positionOf(model, i), expected[i], 1e-6);
 }

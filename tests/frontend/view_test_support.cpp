@@ -34,8 +34,8 @@ std::string spherePoint(int segment, int ring, int segments, int rings) {
 std::string sphereTriangle(const std::string (&corners)[3], bool smooth) {
     if (!smooth)
         return "triangle{" + corners[0] + ',' + corners[1] + ',' + corners[2] + "}\n";
-    return "smooth_triangle{" + corners[0] + ',' + corners[0] + ',' + corners[1] + ',' + corners[1] + ',' +
-           corners[2] + ',' + corners[2] + "}\n";
+    return "smooth_triangle{" + corners[0] + ',' + corners[0] + ',' + corners[1] + ',' + corners[1] + ',' + corners[2] +
+           ',' + corners[2] + "}\n";
 }
 
 } // namespace
@@ -49,8 +49,7 @@ ViewScene sceneOf(const std::string& sceneText, const std::vector<std::string>& 
     args.insert(args.end(), options.begin(), options.end());
     args.insert(args.end(), {dir.write("in.pov", sceneText), dir.path("out.sqz")});
     args.insert(args.end(), words.begin(), words.end());
-    EXPECT_EQ(trevla::runConverter(args, {std::cin, stdout, std::cerr, nullptr, &keeper}), 0)
-        << messages.joined();
+    EXPECT_EQ(trevla::runConverter(args, {std::cin, stdout, std::cerr, nullptr, &keeper}), 0) << messages.joined();
     return std::move(keeper.scene);
 }
 
