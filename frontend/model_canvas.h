@@ -44,8 +44,8 @@ class ModelCanvas : public QOpenGLWidget {
     void fit();
 
   signals:
-    // A frame was drawn: of the coarse model while the model turns, or of
-    // the full one (or of nothing).
+    // A frame was drawn: of the coarse model while the model turns or as a
+    // new large model's first frame, or of the full one (or of nothing).
     void frameDrawn(bool coarse);
 
   protected:
