@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <vector>
+
 namespace trevla {
 namespace sqz_writer_test {
 
@@ -127,6 +133,32 @@ TEST(NumberFormat, RealsAreWrittenAsTwelveSignificantDigits) {
     for (auto [value, text] : cases) {
         char buffer[numberRoom];
         EXPECT_EQ(std::string(buffer, formatReal(buffer, value)), text);
+    }
+}
+
+// Against C's own %.12g: values across every exponent (random bits), short
+// decimals such as files hold, and the edges of %g's two forms and of the
+// 12 digits.
+TEST(NumberFormat, RealsAreWhatPrintfWrites) {
+    std::vector<double> values = {0.0,          -0.0,        1e-5,         9.99999999999e-5, 0.0001,
+                                  99999999999.9, 999999999999, 999999999999.5, 1e11,           1e12,
+                                  123456789012.5, 5e-324,     1.7976931348623157e308, 2.2250738585072014e-308,
+                                  0.1 + 0.2,    1.0 / 3,     -2.5e-7,      4.99999999999949996e-5};
+    std::mt19937_64 random(12);
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint64_t bits = random();
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (std::isfinite(value))
+            values.push_back(value);
+        const double digits = static_cast<double>(random() % 100000000000000ull) / std::pow(10.0, random() % 15);
+        values.push_back(digits * std::pow(10.0, static_cast<int>(random() % 41) - 20));
+    }
+    for (double value : values) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%.12g", value);
+        char buffer[numberRoom];
+        ASSERT_EQ(std::string(buffer, formatReal(buffer, value)), expected) << std::hexfloat << value;
     }
 }
 
