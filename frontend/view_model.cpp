@@ -15,7 +15,7 @@ using trevla::BPatches;
 using trevla::Mesh;
 using trevla::Vector;
 
-constexpr std::array<std::int8_t, 4> flat{0, 0, 0, 0};
+constexpr std::array<std::int8_t, 4> flatNormal{0, 0, 0, 0};
 
 // Appends points and triangles to a model, each point moved by the centre.
 class ModelWriter {
@@ -36,39 +36,48 @@ class ModelWriter {
     ViewModel& model_;
 };
 
-// The points of a mesh's smooth corners: one for each pair of a corner
-// point and a normal, made the first time the pair comes.
-class SmoothCorners {
+// The points of a mesh's corners, each made the first time a triangle uses
+// it, so the points of neighbouring triangles stand near each other in the
+// model as they come near each other in the list of triangles: the
+// renderer then finds most of a triangle's points among those it has just
+// worked on. A flat corner is a point of the pool; a smooth corner is a
+// pair of a point and a normal.
+class CornerPoints {
   public:
-    SmoothCorners(const Mesh& mesh, ModelWriter& out) : points_(mesh.points), out_(out) {}
-    std::uint32_t operator()(std::uint32_t corner, std::uint32_t normal) {
-        const auto [place, added] = numbers_.try_emplace(std::uint64_t(corner) << 32 | normal, out_.nextPoint());
+    CornerPoints(const Mesh& mesh, ModelWriter& out)
+        : points_(mesh.points), out_(out), flat_(mesh.points.size(), unmade) {}
+    std::uint32_t flat(std::uint32_t corner) {
+        if (flat_[corner] == unmade) {
+            flat_[corner] = out_.nextPoint();
+            out_.point(points_[corner], flatNormal);
+        }
+        return flat_[corner];
+    }
+    std::uint32_t smooth(std::uint32_t corner, std::uint32_t normal) {
+        const auto [place, added] = smooth_.try_emplace(std::uint64_t(corner) << 32 | normal, out_.nextPoint());
         if (added)
             out_.point(points_[corner], packNormal(points_[normal]));
         return place->second;
     }
 
   private:
+    static constexpr std::uint32_t unmade = 0xFFFFFFFFu;
     const std::vector<trevla::Point>& points_;
     ModelWriter& out_;
-    std::unordered_map<std::uint64_t, std::uint32_t> numbers_;
+    std::vector<std::uint32_t> flat_;
+    std::unordered_map<std::uint64_t, std::uint32_t> smooth_;
 };
 
-// Every point of the mesh's pool is a flat point of the model, numbered
-// from `base` in the pool's order; smooth corners get points of their own.
 void addMesh(const Mesh& mesh, ModelWriter& out) {
-    const std::uint32_t base = out.nextPoint();
-    for (const trevla::Point& p : mesh.points)
-        out.point(p, flat);
-    SmoothCorners smooth(mesh, out);
+    CornerPoints points(mesh, out);
     for (std::size_t i = 0; i < mesh.triangles.size(); ++i) {
         const trevla::PointTriple& c = mesh.triangles.corners(i);
         if (!mesh.triangles.smooth(i)) {
-            out.triangle(base + c[0], base + c[1], base + c[2]);
+            out.triangle(points.flat(c[0]), points.flat(c[1]), points.flat(c[2]));
             continue;
         }
         const trevla::PointTriple& n = mesh.triangles.normals(i);
-        out.triangle(smooth(c[0], n[0]), smooth(c[1], n[1]), smooth(c[2], n[2]));
+        out.triangle(points.smooth(c[0], n[0]), points.smooth(c[1], n[1]), points.smooth(c[2], n[2]));
     }
 }
 
@@ -85,7 +94,7 @@ void addPatches(const BPatches& set, ModelWriter& out) {
         const PatchGrid grid = patchSurface(controlPoints(set, patch), patch.uSteps, patch.vSteps);
         const std::uint32_t base = out.nextPoint();
         for (const Vector& p : grid.points)
-            out.point(p, flat);
+            out.point(p, flatNormal);
         const std::uint32_t rowLength = grid.columns + 1;
         for (std::uint32_t row = 0; row < grid.rows; ++row)
             for (std::uint32_t column = 0; column < grid.columns; ++column) {
