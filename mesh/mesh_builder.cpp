@@ -75,15 +75,11 @@ void MeshBuilder::takeTriangle(Vector* vectors, bool smooth, const Uv* uvs, cons
 }
 
 // The texture coordinates of the triangle just appended: a triangle with a
-// pair that is not finite has none.
+// pair that is not finite has none (a reader's list holds finite pairs
+// only).
 void MeshBuilder::takeUvs(const Uv* uvs, const std::uint32_t* places) {
     if (places) {
-        const std::vector<Uv>& list = *uvList_;
-        const auto finite = [&](std::uint32_t place) { return finiteUv(list[place]); };
-        if (std::all_of(places, places + 3, finite))
-            uvs_.takePlaced(*mesh_, places, list);
-        else
-            uvs_.takeNone();
+        uvs_.takePlaced(*mesh_, places, *uvList_);
     } else if (uvs && std::all_of(uvs, uvs + 3, finiteUv)) {
         uvs_.take(*mesh_, uvs);
     } else {

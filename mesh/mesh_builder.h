@@ -141,9 +141,9 @@ class MeshBuilder {
     // order of the materials the finished mesh keeps.
     std::uint32_t colourNumber(const Colour& colour, double opacity = 1.0);
 
-    // The list of texture coordinate pairs that places given from now on
-    // refer to (CornerParts::placed): the reader keeps it, growing it only
-    // at its end, until releaseUvList. While every corner at a point has
+    // The list of texture coordinate pairs, all finite, that places given
+    // from now on refer to (CornerParts::placed): the reader keeps it,
+    // growing it only at its end, until releaseUvList. While every corner at a point has
     // the same place, the builder keeps the place and pools the pair only
     // at the end, which spares the pooling while the file is read.
     void setUvList(const std::vector<Uv>* list) { uvList_ = list; }
