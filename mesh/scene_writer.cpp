@@ -71,12 +71,20 @@ struct TextureList {
                 n = static_cast<std::uint32_t>(materials.size());
         return numbers;
     }
-    std::string name(std::uint32_t n) const {
-        return n < materials.size() ? materials[n].identifier : defaultTextureName();
+    const std::string& name(std::uint32_t n) const {
+        return n < materials.size() ? materials[n].identifier : defaultName;
+    }
+    // The room the longest name takes.
+    std::size_t nameRoom() const {
+        std::size_t room = defaultName.size();
+        for (const Material& m : materials)
+            room = std::max(room, m.identifier.size());
+        return room;
     }
 
     const std::vector<Material>& materials;
     bool withDefault;
+    const std::string defaultName = defaultTextureName();
 };
 
 // "t" for a face of one texture, "t1,t2,t3" for one of three.
@@ -248,9 +256,7 @@ bool Mesh::writeScene(std::ostream& out) const {
     writeLine(out, "mesh{");
     const BracketedVectorTable texts(points);
     const TextureList textures(*this);
-    std::size_t nameRoom = defaultTextureName().size();
-    for (const Material& m : materialList)
-        nameRoom = std::max(nameRoom, m.identifier.size());
+    const std::size_t nameRoom = textures.nameRoom();
     LineBatch batch(out);
     for (std::size_t i = 0; i < triangles.size(); ++i) {
         const Triangle t = triangles[i];
