@@ -19,7 +19,7 @@ using testing::RecordingDialogs;
 using trevla::testing::readFile;
 using trevla::testing::TempDir;
 
-const std::string done = "Done. --------------------------------------------";
+using testing::done;
 
 // The window shown and active, with the example scene as its input.
 class FocusAfterRun : public ::testing::Test {

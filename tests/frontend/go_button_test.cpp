@@ -25,8 +25,8 @@ using trevla::testing::readFile;
 using trevla::testing::TempDir;
 using Lines = std::vector<std::string>;
 
-const std::string done = "Done. --------------------------------------------";
-const std::string failed(50, '-');
+using testing::done;
+using testing::failed;
 const std::string cantOpenInput = "Can't open input file.";
 const std::string outputExists = "Output file exists. Do you want to overwrite it?.";
 const Lines foundMeshes = {"Found mesh with 6 triangles and 5 points.",

@@ -31,8 +31,8 @@ using trevla::testing::readFile;
 using trevla::testing::TempDir;
 using Lines = std::vector<std::string>;
 
-const std::string done = "Done. --------------------------------------------";
-const std::string failed(50, '-');
+using testing::done;
+using testing::failed;
 const std::string triangle = "mesh{triangle{<0,0,0>,<1,0,0>,<0,1,0>}}";
 const Lines triangleRun = {"Found mesh with 1 triangles and 3 points.", done};
 // The view shows the last run's objects during the next.

@@ -53,6 +53,10 @@ QRadioButton& radioItem(QWidget& form, const char* group, int item);
 // The lines of Memo1; none when it is empty.
 std::vector<std::string> memoLines(QWidget& form);
 
+// The pane's last line after a run that succeeded and after one that failed.
+inline const std::string done = "Done. --------------------------------------------";
+inline const std::string failed(50, '-');
+
 // Replaces an edit's text as a user does: select everything, then type.
 void typeOver(QLineEdit& edit, const QString& text);
 
