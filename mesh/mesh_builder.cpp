@@ -229,8 +229,8 @@ bool MeshBuilder::keepUsedMaterials(std::span<std::uint32_t> numbers) {
 // among the objects read.
 void MeshBuilder::reportDroppedUvs() const {
     const std::string name = name_.empty() ? std::string() : " \"" + shownFileName(name_) + "\"";
-    printMessage("Mesh %u%s has texture coordinates on some triangles only; they were dropped.\n",
-                 objects_.size() + 1, name);
+    printMessage("Mesh %u%s has texture coordinates on some triangles only; they were dropped.\n", objects_.size() + 1,
+                 name);
 }
 
 void MeshBuilder::reportUnsplitPolygons() const {

@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <span>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -132,8 +132,8 @@ class MeshBuilder {
     // when smooth, into normals, when textured into uvs (one of each per
     // vertex); every number must be valid.
     void takeIndexedPolygon(const std::vector<std::size_t>& corners, const std::vector<Vector>& positions,
-                            const std::vector<Vector>& normals, const std::vector<Uv>& uvs, bool smooth,
-                            bool textured, PolygonPlace place = {});
+                            const std::vector<Vector>& normals, const std::vector<Uv>& uvs, bool smooth, bool textured,
+                            PolygonPlace place = {});
 
     // The number of a colour, with its opacity, among the colours of the
     // mesh being built, for takeTriangle and takePolygon: each colour

@@ -199,9 +199,8 @@ void writeUvList(std::ostream& out, const UvPool& uvs) {
 
 // One mesh2 list of faces: the name, the count, the faces (with their
 // texture numbers when `textures` is given); `close` ends it.
-void writeFaces(std::ostream& out, const TriangleList& triangles, const char* name, std::uint32_t count,
-                bool smooth, FaceNumbers numbers, std::uint32_t first, const char* close,
-                const TextureList* textures = nullptr) {
+void writeFaces(std::ostream& out, const TriangleList& triangles, const char* name, std::uint32_t count, bool smooth,
+                FaceNumbers numbers, std::uint32_t first, const char* close, const TextureList* textures = nullptr) {
     out << name;
     writeIntegerValue(out, count);
     endLine(out);

@@ -221,17 +221,16 @@ bool ObjReader::readFace(LineWords& words) {
     }
     if (!builder_.started())
         startMesh();
-    builder_.takePolygon(
-        static_cast<unsigned>(corners_.size()), {smooth, textured, !colours_.empty(), true},
-        [this](unsigned k, PolygonCorner& polygonCorner) {
-            const Corner& corner = corners_[k];
-            polygonCorner.colour = colourNumber(corner.vertex);
-            polygonCorner.position = vertices_[static_cast<std::size_t>(corner.vertex)];
-            if (corner.normal >= 0)
-                polygonCorner.normal = normals_[static_cast<std::size_t>(corner.normal)];
-            polygonCorner.uvPlace = static_cast<std::uint32_t>(corner.uv);
-        },
-        {PolygonPlace::Kind::Line, blocks_.line()});
+    builder_.takePolygon(static_cast<unsigned>(corners_.size()), {smooth, textured, !colours_.empty(), true},
+                         [this](unsigned k, PolygonCorner& polygonCorner) {
+                             const Corner& corner = corners_[k];
+                             polygonCorner.colour = colourNumber(corner.vertex);
+                             polygonCorner.position = vertices_[static_cast<std::size_t>(corner.vertex)];
+                             if (corner.normal >= 0)
+                                 polygonCorner.normal = normals_[static_cast<std::size_t>(corner.normal)];
+                             polygonCorner.uvPlace = static_cast<std::uint32_t>(corner.uv);
+                         },
+                         {PolygonPlace::Kind::Line, blocks_.line()});
     return true;
 }
 
@@ -287,7 +286,8 @@ void ObjReader::readLibrary(const std::string& name) {
 // `usemtl NAME`: the faces after it take the material; one that no library
 // defines keeps POV-Ray's default, named in one line.
 void ObjReader::useMaterial(const std::string& name) {
-    const auto found = std::find_if(library_.begin(), library_.end(), [&](const Material& m) { return m.name == name; });
+    const auto found =
+        std::find_if(library_.begin(), library_.end(), [&](const Material& m) { return m.name == name; });
     material_ = found == library_.end() ? -1 : found - library_.begin();
     if (found == library_.end() && unknownMaterials_.insert(name).second)
         printMessage("The material %s used at line %u is in no material library; its faces keep POV-Ray's default.\n",

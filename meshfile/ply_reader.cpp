@@ -63,12 +63,19 @@ double channelValue(ValueType type, double value) {
     return value / static_cast<double>((std::uint64_t{1} << bits) - 1);
 }
 
+bool isChannel(Role role) {
+    return role >= Role::Red && role <= Role::Alpha;
+}
+
 // The role of a colour property of a vertex or a face by its name.
 Role colourRole(std::string_view name) {
     if (name.starts_with("diffuse_"))
         name.remove_prefix(sizeof "diffuse_" - 1);
-    return name == "red" ? Role::Red : name == "green" ? Role::Green : name == "blue" ? Role::Blue
-         : name == "alpha" ? Role::Alpha : Role::None;
+    return name == "red"     ? Role::Red
+           : name == "green" ? Role::Green
+           : name == "blue"  ? Role::Blue
+           : name == "alpha" ? Role::Alpha
+                             : Role::None;
 }
 
 struct Element {
@@ -278,7 +285,9 @@ bool PlyReader::checkHeader() {
         for (const Property& property : element.properties)
             (element.name == "face" ? faceRoles : roles)[static_cast<unsigned>(property.role)] = true;
     }
-    const auto hasColour = [](const bool* r) { return r[unsigned(Role::Red)] && r[unsigned(Role::Green)] && r[unsigned(Role::Blue)]; };
+    const auto hasColour = [](const bool* r) {
+        return r[unsigned(Role::Red)] && r[unsigned(Role::Green)] && r[unsigned(Role::Blue)];
+    };
     vertexColours_ = hasColour(roles);
     faceColours_ = hasColour(faceRoles);
     textured_ = roles[unsigned(Role::U)] && roles[unsigned(Role::V)];
@@ -352,8 +361,8 @@ bool PlyReader::readVertex(const Element& element) {
     Vector normal;
     Uv uv;
     double channels[4] = {1.0, 1.0, 1.0, 1.0};
-    double* targets[] = {nullptr,  &position.x, &position.y,  &position.z,  &normal.x,   &normal.y,  &normal.z,
-                         &uv.u,    &uv.v,       &channels[0], &channels[1], &channels[2], &channels[3]};
+    double* targets[] = {nullptr, &position.x, &position.y,  &position.z,  &normal.x,    &normal.y,   &normal.z,
+                         &uv.u,   &uv.v,       &channels[0], &channels[1], &channels[2], &channels[3]};
     for (const Property& property : element.properties) {
         if (property.role == Role::None) {
             if (!skipProperty(property))
@@ -363,8 +372,8 @@ bool PlyReader::readVertex(const Element& element) {
         double value = 0.0;
         if (!readValue(property.type, value))
             return false;
-        const bool channel = property.role >= Role::Red && property.role <= Role::Alpha;
-        *targets[static_cast<unsigned>(property.role)] = channel ? channelValue(property.type, value) : value;
+        *targets[static_cast<unsigned>(property.role)] =
+            isChannel(property.role) ? channelValue(property.type, value) : value;
     }
     if (smooth_)
         normals_.push_back(normal);
@@ -396,7 +405,7 @@ bool PlyReader::readFace(const Element& element) {
     std::fill(std::begin(faceChannels_), std::end(faceChannels_), 1.0);
     bool hasCorners = false;
     for (const Property& property : element.properties) {
-        const bool channel = property.role >= Role::Red && property.role <= Role::Alpha;
+        const bool channel = isChannel(property.role);
         const bool read = property.role == Role::Corners   ? readCorners(property)
                           : property.role == Role::FaceUvs ? readFaceUvs(property)
                           : channel                        ? readFaceChannel(property)
@@ -453,8 +462,7 @@ void PlyReader::takeFace() {
     const bool ownUvs = faceUvs_.size() == 2 * corners_.size();
     const std::uint32_t faceColour = faceColours_ ? colourNumber(faceChannels_) : PointGroup::noPoint;
     builder_.takePolygon(
-        static_cast<unsigned>(corners_.size()),
-        {smooth_, ownUvs || textured_, faceColours_ || vertexColours_, !ownUvs},
+        static_cast<unsigned>(corners_.size()), {smooth_, ownUvs || textured_, faceColours_ || vertexColours_, !ownUvs},
         [&](unsigned k, PolygonCorner& corner) {
             const std::size_t vertex = corners_[k];
             corner.position = positions_[vertex];

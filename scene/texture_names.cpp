@@ -42,8 +42,8 @@ std::string imageType(const std::string& image) {
     for (char& c : extension)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     static const std::map<std::string, std::string> types{
-        {".png", "png"}, {".jpg", "jpeg"}, {".jpeg", "jpeg"}, {".gif", "gif"}, {".tga", "tga"}, {".tif", "tiff"},
-        {".tiff", "tiff"}, {".ppm", "ppm"}, {".pgm", "pgm"}, {".bmp", "bmp"}, {".exr", "exr"}, {".hdr", "hdr"},
+        {".png", "png"},   {".jpg", "jpeg"}, {".jpeg", "jpeg"}, {".gif", "gif"}, {".tga", "tga"}, {".tif", "tiff"},
+        {".tiff", "tiff"}, {".ppm", "ppm"},  {".pgm", "pgm"},   {".bmp", "bmp"}, {".exr", "exr"}, {".hdr", "hdr"},
     };
     const auto found = types.find(extension);
     return found == types.end() ? std::string() : found->second;

@@ -54,9 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "property float alpha\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n"
                        "0 0 0 0.5 0.25 1 1\n1 0 0 0.5 0.25 1 1\n1 1 0 0.5 0.25 1 0.75\n0 1 0 0.5 0.25 1 1\n"
                        "4 0 1 2 3\n",
-                   declaration("C_colour_1", "rgb <0.5,0.25,1>") +
-                       declaration("C_colour_2", "rgbt <0.5,0.25,1,0.25>") + squareVertices +
-                       "texture_list{2,\ntexture{C_colour_1}texture{C_colour_2}\n}\n" +
+                   declaration("C_colour_1", "rgb <0.5,0.25,1>") + declaration("C_colour_2", "rgbt <0.5,0.25,1,0.25>") +
+                       squareVertices + "texture_list{2,\ntexture{C_colour_1}texture{C_colour_2}\n}\n" +
                        "face_indices{2,\n<0,2,3>0,0,1<0,3,1>0,1,0}}\n"},
         // Binary, little-endian: the face's colour stands over its vertices'.
         ColourCase{"FaceBytesOverVertexBytes",
@@ -68,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                        float32Of(0) + float32Of(0) + bytesOf(0x00ff00, 3, false) + float32Of(1) + float32Of(1) +
                        float32Of(0) + bytesOf(0x0000ff, 3, false) + float32Of(0) + float32Of(1) + float32Of(0) +
                        bytesOf(0xffffff, 3, false) + bytesOf(4, 1, false) + bytesOf(0, 4, false) +
-                       bytesOf(1, 4, false) + bytesOf(2, 4, false) + bytesOf(3, 4, false) +
-                       bytesOf(65535, 2, false) + bytesOf(0, 2, false) + bytesOf(65535, 2, false),
+                       bytesOf(1, 4, false) + bytesOf(2, 4, false) + bytesOf(3, 4, false) + bytesOf(65535, 2, false) +
+                       bytesOf(0, 2, false) + bytesOf(65535, 2, false),
                    declaration("C_colour_1", "rgb <1,0,1>") + squareVertices +
                        "texture_list{1,\ntexture{C_colour_1}\n}\n" + "face_indices{2,\n<0,2,3>0<0,3,1>0}}\n"}),
     [](const auto& info) { return info.param.name; });
