@@ -24,9 +24,21 @@ bool readRealWord(std::string_view word, double& value, unsigned line) {
     return true;
 }
 
+bool readNextReal(LineWords& words, double& value, unsigned line) {
+    words.skipBlanks();
+    const std::string_view rest = words.rest();
+    const ScannedReal number = scanReal(rest);
+    const bool wholeWord =
+        number.length != 0 && (number.length == rest.size() || LineWords::isBlank(rest[number.length]));
+    if (!wholeWord || !number.representable)
+        return readRealWord(words.next(), value, line);
+    value = number.value;
+    words.pass(number.length);
+    return true;
+}
+
 bool readVectorWords(LineWords& words, Vector& v, unsigned line) {
-    return readRealWord(words.next(), v.x, line) && readRealWord(words.next(), v.y, line) &&
-           readRealWord(words.next(), v.z, line);
+    return readNextReal(words, v.x, line) && readNextReal(words, v.y, line) && readNextReal(words, v.z, line);
 }
 
 bool readIntegerWord(std::string_view word, std::int64_t& value, unsigned line) {

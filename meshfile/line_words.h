@@ -15,22 +15,31 @@ class LineWords {
 
     // The next word; empty when the line holds no more.
     std::string_view next() {
-        std::size_t start = 0;
-        while (start < rest_.size() && isBlank(rest_[start]))
-            ++start;
-        std::size_t end = start;
+        skipBlanks();
+        std::size_t end = 0;
         while (end < rest_.size() && !isBlank(rest_[end]))
             ++end;
-        std::string_view word = rest_.substr(start, end - start);
+        std::string_view word = rest_.substr(0, end);
         rest_.remove_prefix(end);
         return word;
     }
     // What is left of the line behind the last word taken.
     std::string_view rest() const { return rest_; }
 
-  private:
-    static bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+    // For a reader that scans a word itself: passes the blanks before the
+    // next word, and then the first count characters of the rest.
+    void skipBlanks() {
+        std::size_t start = 0;
+        while (start < rest_.size() && isBlank(rest_[start]))
+            ++start;
+        rest_.remove_prefix(start);
+    }
+    void pass(std::size_t count) { rest_.remove_prefix(count); }
 
+    // Every blank lies at or below ' ', so most characters take one test.
+    static bool isBlank(char c) { return c <= ' ' && (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'); }
+
+  private:
     std::string_view rest_;
 };
 
@@ -43,7 +52,10 @@ std::string quotedWord(std::string_view word);
 // is missing, is no number, or is beyond the range of a double.
 bool readRealWord(std::string_view word, double& value, unsigned line);
 
-// Reads the next three words of the line as x, y and z (readRealWord).
+// Reads the next word of the line as readRealWord does, scanning it once.
+bool readNextReal(LineWords& words, double& value, unsigned line);
+
+// Reads the next three words of the line as x, y and z (readNextReal).
 bool readVectorWords(LineWords& words, Vector& v, unsigned line);
 
 // Reads word as a whole number: an optional sign and decimal digits. Reports

@@ -33,6 +33,34 @@ struct Corner {
 // The colour of a vertex without one.
 constexpr Colour noColour{std::numeric_limits<double>::quiet_NaN(), 0.0, 0.0};
 
+// An index as from_chars reads a 64-bit integer: an optional minus and decimal
+// digits. Without a digit, present is false and p is returned; beyond 64 bits,
+// present is false and the digits are passed. Written out because faces are
+// most of a file and their indices most of a face.
+const char* readIndex(const char* p, const char* end, std::int64_t& value, bool& present) {
+    const bool negative = p != end && *p == '-';
+    const char* const digits = negative ? p + 1 : p;
+    const char* q = digits;
+    std::uint64_t magnitude = 0;
+    for (; q != end; ++q) {
+        const unsigned digit = static_cast<unsigned char>(*q) - unsigned{'0'};
+        if (digit > 9)
+            break;
+        magnitude = magnitude * 10 + digit;
+    }
+    if (q == digits) {
+        present = false;
+        return p;
+    }
+    const std::uint64_t limit =
+        static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (negative ? 1u : 0u);
+    // Up to 19 digits the magnitude has not wrapped around.
+    present = q - digits <= 19 && magnitude <= limit;
+    if (present)
+        value = static_cast<std::int64_t>(negative ? 0 - magnitude : magnitude);
+    return q;
+}
+
 // The name an `o` or `g` statement gives: the rest of its line, trimmed.
 std::string nameOf(const LineWords& words) {
     std::string_view name = words.rest();
@@ -56,7 +84,7 @@ class ObjReader {
     bool nextStatement(std::string_view& statement);
     bool readStatement(std::string_view statement);
     bool readFace(LineWords& words);
-    bool readCorner(std::string_view word, Corner& corner);
+    bool readCorner(LineWords& words, Corner& corner);
     bool resolve(std::int64_t index, std::size_t size, const char* what, std::int64_t& position);
     void finishMesh();
     void takeSmoothingGroup(std::string_view name);
@@ -200,17 +228,18 @@ std::uint32_t ObjReader::colourNumber(std::int64_t vertex) {
 // `vt u [v [w]]`: v is 0 when left out, w is passed over.
 bool ObjReader::readUv(LineWords& words) {
     Uv& uv = uvs_.emplace_back();
-    const std::string_view u = words.next();
-    const std::string_view v = words.next();
-    return readRealWord(u, uv.u, blocks_.line()) && (v.empty() || readRealWord(v, uv.v, blocks_.line()));
+    if (!readNextReal(words, uv.u, blocks_.line()))
+        return false;
+    words.skipBlanks();
+    return words.rest().empty() || readNextReal(words, uv.v, blocks_.line());
 }
 
 bool ObjReader::readFace(LineWords& words) {
     corners_.clear();
     bool smooth = true;
     bool textured = true;
-    for (std::string_view word = words.next(); !word.empty(); word = words.next()) {
-        if (!readCorner(word, corners_.emplace_back()))
+    for (words.skipBlanks(); !words.rest().empty(); words.skipBlanks()) {
+        if (!readCorner(words, corners_.emplace_back()))
             return false;
         smooth = smooth && corners_.back().normal >= 0;
         textured = textured && corners_.back().uv >= 0;
@@ -296,24 +325,25 @@ void ObjReader::useMaterial(const std::string& name) {
         builder_.useMaterial(currentMaterial());
 }
 
-// A corner v, v/vt, v//vn or v/vt/vn. In a file without `vt` statements the
-// texture index is checked for its form only: such files exist, and their
-// faces convert without texture coordinates.
-bool ObjReader::readCorner(std::string_view word, Corner& corner) {
-    const char* p = word.data();
-    const char* end = p + word.size();
+// A corner v, v/vt, v//vn or v/vt/vn, the next word of the line, read in
+// place. In a file without `vt` statements the texture index is checked for
+// its form only: such files exist, and their faces convert without texture
+// coordinates.
+bool ObjReader::readCorner(LineWords& words, Corner& corner) {
+    const char* const start = words.rest().data();
+    const char* const end = start + words.rest().size();
+    const char* p = start;
     std::int64_t index[3] = {0, 0, 0};
     bool present[3] = {false, false, false};
-    for (unsigned part = 0; part < 3 && p <= end; ++part) {
-        auto [next, error] = std::from_chars(p, end, index[part]);
-        present[part] = error == std::errc();
-        p = next;
+    for (unsigned part = 0; part < 3; ++part) {
+        p = readIndex(p, end, index[part], present[part]);
         if (p == end || *p != '/')
             break;
         ++p;
     }
-    if (p != end || !present[0])
-        return reportLineError(blocks_.line(), "face corner expected, found%s\n", quotedWord(word));
+    if ((p != end && !LineWords::isBlank(*p)) || !present[0])
+        return reportLineError(blocks_.line(), "face corner expected, found%s\n", quotedWord(words.next()));
+    words.pass(static_cast<std::size_t>(p - start));
     if (!resolve(index[0], vertices_.size(), "vertex", corner.vertex))
         return false;
     return (!present[1] || uvs_.empty() || resolve(index[1], uvs_.size(), "texture coordinate", corner.uv)) &&

@@ -2,6 +2,7 @@
 
 #include "parse/char_class.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -34,16 +35,19 @@ long long decimalOrder(std::string_view number) {
 constexpr double exactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// Reads the digits from p on into mantissa while it stays below 10^19;
-// counts them. False when a digit would not fit.
-bool takeDigits(const char*& p, const char* last, std::uint64_t& mantissa, int& count) {
-    for (; p != last && isDigit(*p); ++p) {
-        if (mantissa >= 1'000'000'000'000'000'000ull)
-            return false;
-        mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
-        ++count;
+// Reads the digits from p on into mantissa and counts them, up to 19 digits
+// in all (so the mantissa stays below 10^19). False when more follow.
+bool takeDigits(const char*& p, const char* last, std::uint64_t& mantissa, int& count, int taken) {
+    const char* const first = p;
+    const char* const bound = p + std::min<std::ptrdiff_t>(last - p, 19 - taken);
+    for (; p != bound; ++p) {
+        const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+        if (digit > 9)
+            break;
+        mantissa = mantissa * 10 + digit;
     }
-    return true;
+    count = static_cast<int>(p - first);
+    return p == last || !isDigit(*p);
 }
 
 // The common case of a number without sign, converted by one exact
@@ -55,12 +59,12 @@ bool takeDigits(const char*& p, const char* last, std::uint64_t& mantissa, int& 
 const char* exactDecimal(const char* p, const char* last, double& value) {
     std::uint64_t mantissa = 0;
     int digits = 0;
-    if (!takeDigits(p, last, mantissa, digits))
+    if (!takeDigits(p, last, mantissa, digits, 0))
         return nullptr;
     int fraction = 0;
     if (p != last && *p == '.') {
         ++p;
-        if (!takeDigits(p, last, mantissa, fraction))
+        if (!takeDigits(p, last, mantissa, fraction, digits))
             return nullptr;
     }
     if (digits + fraction == 0)

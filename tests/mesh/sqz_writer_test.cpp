@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -153,12 +154,30 @@ TEST(NumberFormat, RealsAreWhatPrintfWrites) {
             values.push_back(value);
         const double digits = static_cast<double>(random() % 100000000000000ull) / std::pow(10.0, random() % 15);
         values.push_back(digits * std::pow(10.0, static_cast<int>(random() % 41) - 20));
+        // Twelve digits and a half, and its neighbours: the ties of the rounding.
+        const double tie = (static_cast<double>(random() % 900000000000ull + 100000000000ull) + 0.5) *
+                           std::pow(10.0, static_cast<int>(random() % 27) - 22);
+        values.insert(values.end(), {tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e300)});
     }
     for (double value : values) {
         char expected[64];
         std::snprintf(expected, sizeof expected, "%.12g", value);
         char buffer[numberRoom];
         ASSERT_EQ(std::string(buffer, formatReal(buffer, value)), expected) << std::hexfloat << value;
+    }
+}
+
+// Indices, counts and the edges of the digit counts and of 32 and 64 bits.
+TEST(NumberFormat, IntegersAreWhatToStringWrites) {
+    std::vector<std::int64_t> values = {0, 1, -1, 9, 10, 99, 100, 4294967295, 4294967296, 999999999999999999,
+                                        std::numeric_limits<std::int64_t>::max(),
+                                        std::numeric_limits<std::int64_t>::min()};
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 10000; ++i)
+        values.push_back(static_cast<std::int64_t>(random() >> (random() % 64)) * (i % 2 ? 1 : -1));
+    for (std::int64_t value : values) {
+        char buffer[numberRoom];
+        ASSERT_EQ(std::string(buffer, formatInteger(buffer, value)), std::to_string(value));
     }
 }
 
