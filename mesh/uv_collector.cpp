@@ -60,13 +60,15 @@ bool UvCollector::takeByPlace(const PointTriple& corners, const std::uint32_t* p
 }
 
 // Pools in the order of the points, each search's slot fetched a few points
-// ahead so that the searches overlap their memory waits.
+// ahead so that the searches overlap their memory waits. The pool makes room
+// for every point's pair at once, as pairs mostly differ.
 void UvCollector::settle(Mesh& mesh) {
     if (!list_)
         return;
     const std::vector<Uv>& list = *list_;
     constexpr std::size_t ahead = 8;
     const std::size_t count = uvOfPoint_.size();
+    mesh.uvs.reserve(count);
     for (std::size_t p = 0; p < count; ++p) {
         if (p + ahead < count && uvOfPoint_[p + ahead] != PointGroup::noPoint)
             mesh.uvs.prefetch(list[uvOfPoint_[p + ahead]]);

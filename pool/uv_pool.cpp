@@ -10,6 +10,11 @@ std::uint32_t UvPool::add(const Uv& uv) {
     return n;
 }
 
+void UvPool::reserve(std::size_t count) {
+    values_.reserve(values_.size() + count);
+    index_.reserve(count, values_);
+}
+
 void UvPool::endPooling() {
     index_.clear();
     values_.shrink_to_fit();

@@ -16,6 +16,8 @@ class UvPool {
     // The number of the stored pair equal to uv, taking uv in when there is
     // none.
     std::uint32_t add(const Uv& uv);
+    // Makes room for `count` more pairs at once.
+    void reserve(std::size_t count);
     // Asks the processor to fetch where the search for uv starts, so that a
     // later add overlaps its memory wait with other work.
     void prefetch(const Uv& uv) const { index_.prefetch(uv); }

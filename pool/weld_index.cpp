@@ -58,7 +58,7 @@ template <class Value> void WeldIndex::grow(const std::vector<Value>& points) {
     rehash(std::max<std::size_t>(1024, 2 * slots_.size()), points);
 }
 
-void WeldIndex::reserve(std::size_t count, const std::vector<Point>& points) {
+template <class Value> void WeldIndex::reserve(std::size_t count, const std::vector<Value>& points) {
     std::size_t size = std::max<std::size_t>(1024, slots_.size());
     while (2 * (used_ + count) > size)
         size *= 2;
@@ -82,6 +82,8 @@ template <class Value> void WeldIndex::rehash(std::size_t size, const std::vecto
 
 template std::uint32_t WeldIndex::findOrTake(const Point&, std::uint32_t, const std::vector<Point>&);
 template std::uint32_t WeldIndex::findOrTake(const Uv&, std::uint32_t, const std::vector<Uv>&);
+template void WeldIndex::reserve(std::size_t, const std::vector<Point>&);
+template void WeldIndex::reserve(std::size_t, const std::vector<Uv>&);
 
 void WeldIndex::clear() {
     std::vector<std::uint32_t>().swap(slots_);

@@ -33,7 +33,7 @@ class WeldIndex {
 
     // Makes room for `count` more points at once, as that many calls of
     // findOrTake would by doubling.
-    void reserve(std::size_t count, const std::vector<Point>& points);
+    template <class Value> void reserve(std::size_t count, const std::vector<Value>& points);
 
     // Frees the table.
     void clear();

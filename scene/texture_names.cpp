@@ -111,7 +111,7 @@ std::string textureNamePrefix(const std::string& outputName) {
         return "Trevla";
     std::string prefix = nameCharacters(std::filesystem::path(outputName).stem().string());
     if (prefix.empty() || !std::isalpha(static_cast<unsigned char>(prefix[0])))
-        prefix.insert(0, "T");
+        prefix = std::string(1, 'T').append(prefix);
     prefix[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(prefix[0])));
     return prefix;
 }

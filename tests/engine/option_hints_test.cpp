@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Hints, ::testing::ValuesIn(hintCases));
 // The hints make do with any argument vector, even one without the
 // program's name in front.
 TEST(Hints, AVectorOfOneWordIsEnough) {
-    for (const std::string& word : {"-u", "-r", "-", "-x"}) {
+    for (const char* word : {"-u", "-r", "-", "-x"}) {
         CapturedMessages messages;
         settings = Settings{};
         EXPECT_FALSE(validateTransformations({word}, 0)) << word;

@@ -18,6 +18,14 @@ TEST(TextureNames, PrefixIsTheOutputsBaseNameWithACapital) {
         EXPECT_EQ(textureNamePrefix(output), prefix) << output;
 }
 
+Material material(const char* name, Colour colour, double opacity = 1.0) {
+    Material m;
+    m.name = name;
+    m.colour = colour;
+    m.opacity = opacity;
+    return m;
+}
+
 std::unique_ptr<Mesh> meshWith(const std::vector<Material>& materials) {
     auto mesh = std::make_unique<Mesh>(false);
     mesh->materialList = materials;
@@ -28,9 +36,9 @@ std::unique_ptr<Mesh> meshWith(const std::vector<Material>& materials) {
 // different get numbered names, and each texture is declared once.
 TEST(TextureNames, NamesAreUniqueAndDeclaredOnce) {
     settings.texturePrefix = "Car";
-    Material red{.name = "paint", .colour = {1, 0, 0}};
-    Material blue{.name = "paint", .colour = {0, 0, 1}};
-    Material glass{.name = "glass:clear", .colour = {0.5, 0.5, 1}, .opacity = 0.25};
+    const Material red = material("paint", {1, 0, 0});
+    const Material blue = material("paint", {0, 0, 1});
+    const Material glass = material("glass:clear", {0.5, 0.5, 1}, 0.25);
     ObjectList objects;
     objects.push_back(meshWith({red, glass}));
     objects.push_back(meshWith({red, blue}));
