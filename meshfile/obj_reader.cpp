@@ -225,8 +225,12 @@ std::uint32_t ObjReader::colourNumber(std::int64_t vertex) {
     return builder_.colourNumber(colours_[at]);
 }
 
-// `vt u [v [w]]`: v is 0 when left out, w is passed over.
+// `vt u [v [w]]`: v is 0 when left out, w is passed over. Exporters mostly
+// write the texture coordinates after all the vertices, about as many, so
+// the first makes room for that many at once rather than by doubling.
 bool ObjReader::readUv(LineWords& words) {
+    if (uvs_.empty())
+        uvs_.reserve(vertices_.size());
     Uv& uv = uvs_.emplace_back();
     if (!readNextReal(words, uv.u, blocks_.line()))
         return false;
