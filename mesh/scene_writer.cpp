@@ -106,14 +106,15 @@ char* appendTextureNumbers(char* at, const PointTriple& textures) {
 // face.
 void writeFaceList(std::ostream& out, const TriangleList& triangles, bool smooth, FaceNumbers numbers,
                    std::uint32_t first, const TextureList* textures) {
+    constexpr std::size_t faceRoom = 6 * (numberRoom + 1) + 2;
+    char line[4 * faceRoom];
+    char* end = line;
     std::size_t written = 0;
     for (std::size_t i = 0; i < triangles.size(); ++i) {
         const Mesh::Triangle t = triangles[i];
         if (t.smooth() != smooth)
             continue;
         const PointTriple& points = t.*numbers;
-        char text[6 * (numberRoom + 1) + 2];
-        char* end = text;
         *end++ = '<';
         for (unsigned k = 0; k < 3; ++k) {
             end = formatInteger(end, points[k] - first);
@@ -121,10 +122,13 @@ void writeFaceList(std::ostream& out, const TriangleList& triangles, bool smooth
         }
         if (textures)
             end = appendTextureNumbers(end, textures->of(triangles, i));
-        writeText(out, text, end);
-        if (++written % 4 == 0)
+        if (++written % 4 == 0) {
+            writeText(out, line, end);
+            end = line;
             endLine(out);
+        }
     }
+    writeText(out, line, end);
 }
 
 // Room for "<u,v>".
@@ -186,14 +190,16 @@ void writeUvList(std::ostream& out, const UvPool& uvs) {
     out << "uv_vectors{";
     writeIntegerValue(out, uvs.size());
     endLine(out);
+    char line[4 * uvRoom];
+    char* end = line;
     for (std::uint32_t n = 0; n < uvs.size(); ++n) {
-        char text[uvRoom];
-        writeText(out, text, appendUv(text, uvs[n]));
-        if (n % 4 == 3)
+        end = appendUv(end, uvs[n]);
+        if (n % 4 == 3 || n + 1 == uvs.size()) {
+            writeText(out, line, end);
+            end = line;
             endLine(out);
+        }
     }
-    if (uvs.size() % 4 != 0)
-        endLine(out);
     writeLine(out, "}");
 }
 
