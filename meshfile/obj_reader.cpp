@@ -86,6 +86,7 @@ class ObjReader {
     bool readFace(LineWords& words);
     bool readCorner(LineWords& words, Corner& corner);
     bool resolve(std::int64_t index, std::size_t size, const char* what, std::int64_t& position);
+    [[gnu::noinline]] bool reportOutOfRange(const char* what, std::int64_t index);
     void finishMesh();
     void takeSmoothingGroup(std::string_view name);
     bool readUv(LineWords& words);
@@ -355,14 +356,17 @@ bool ObjReader::readCorner(LineWords& words, Corner& corner) {
 }
 
 // An OBJ index counts from 1, or back from the last entry when negative.
+// Kept small, its report apart, so that the corners' three calls inline.
 bool ObjReader::resolve(std::int64_t index, std::size_t size, const char* what, std::int64_t& position) {
     const auto count = static_cast<std::int64_t>(size);
     position = index > 0 ? index - 1 : count + index;
-    if (index == 0 || position < 0 || position >= count) {
-        reportLineError(blocks_.line(), "%s index %d out of range\n", what, index);
-        return false;
-    }
-    return true;
+    if (index != 0 && position >= 0 && position < count) [[likely]]
+        return true;
+    return reportOutOfRange(what, index);
+}
+
+bool ObjReader::reportOutOfRange(const char* what, std::int64_t index) {
+    return reportLineError(blocks_.line(), "%s index %d out of range\n", what, index);
 }
 
 // A mesh that met faces ends with its summary; one that kept a triangle
