@@ -226,12 +226,16 @@ std::uint32_t ObjReader::colourNumber(std::int64_t vertex) {
     return builder_.colourNumber(colours_[at]);
 }
 
-// `vt u [v [w]]`: v is 0 when left out, w is passed over. Exporters mostly
-// write the texture coordinates after all the vertices, about as many, so
-// the first makes room for that many at once rather than by doubling.
+// `vt u [v [w]]`: v is 0 when left out, w is passed over. The first makes
+// room at once for as many pairs as there are vertices (exporters mostly
+// write the texture coordinates after all the vertices, about as many), and
+// for at least a million: room costs address space only until it is
+// filled, and growing by doubling would copy the list and fault in fresh
+// pages for each copy.
 bool ObjReader::readUv(LineWords& words) {
+    constexpr std::size_t firstRoom = std::size_t{1} << 20;
     if (uvs_.empty())
-        uvs_.reserve(vertices_.size());
+        uvs_.reserve(std::max(vertices_.size(), firstRoom));
     Uv& uv = uvs_.emplace_back();
     if (!readNextReal(words, uv.u, blocks_.line()))
         return false;
