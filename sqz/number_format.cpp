@@ -128,9 +128,19 @@ char* writeFixed(char* at, const char* digits, int last, int exponent) {
 // %.12g for the values twelveDigits covers: fixed notation for exponents from
 // -4 to 11, else exponential, trailing zeros of the fraction left out.
 char* formatTwelveDigits(char* at, bool negative, std::uint64_t value, int exponent) {
+    // Two halves of six digits each fit 32 bits; the second is six zeros
+    // for the short decimals files mostly hold.
+    const auto high = static_cast<std::uint32_t>(value / 1'000'000);
+    const auto low = static_cast<std::uint32_t>(value % 1'000'000);
     char digits[12];
-    writeDigits(digits + 12, value, 12);
+    writeDigits(digits + 6, high, 6);
     int last = 11;
+    if (low != 0) {
+        writeDigits(digits + 12, low, 6);
+    } else {
+        std::memset(digits + 6, '0', 6);
+        last = 5;
+    }
     while (digits[last] == '0')
         --last;
     if (negative)

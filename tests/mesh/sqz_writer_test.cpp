@@ -130,6 +130,10 @@ TEST(NumberFormat, RealsAreWrittenAsTwelveSignificantDigits) {
         {2.5, "2.5"},
         {123456789012345.0, "1.23456789012e+14"},
         {0.0001, "0.0001"},
+        {123456789012.0, "123456789012"},
+        {727764000000.0, "727764000000"},
+        {987654321.0, "987654321"},
+        {327063000.0, "327063000"},
     };
     for (auto [value, text] : cases) {
         char buffer[numberRoom];
