@@ -233,7 +233,9 @@ struct CornerSum {
     bool pooled = false;         // the point's shared normal is pooled; sum and otherDirection are not worked out
 };
 
-// Smooths the triangles one at a time, in order.
+// Smooths the triangles one at a time, in order. Each new normal's slot in
+// the pool is fetched as soon as the normal is known, so that a triangle's
+// searches overlap their memory waits.
 class Smoother {
   public:
     Smoother(Mesh& mesh, double degrees, const std::vector<std::uint32_t>* groups);
@@ -295,6 +297,8 @@ void Smoother::smooth(std::uint32_t t) {
         if (l == 0.0)
             return;
         normals[k] = {corners[k].sum.x / l, corners[k].sum.y / l, corners[k].sum.z / l};
+        if (reserved_)
+            mesh_.prefetchPoint(normals[k], 1);
     }
     if (!anyOtherDirection(own, points, corners))
         return;
