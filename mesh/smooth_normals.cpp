@@ -27,9 +27,13 @@ double length(const Vector& v) {
     return std::sqrt(dot(v, v));
 }
 
-// The angle between two edges leaving a corner; 0 when one has no length.
-double angleBetween(const Vector& a, const Vector& b) {
-    const double la = length(a), lb = length(b);
+Vector negated(const Vector& v) {
+    return {-v.x, -v.y, -v.z};
+}
+
+// The angle between two edges leaving a corner, given with their lengths;
+// 0 when one has no length.
+double angleBetween(const Vector& a, double la, const Vector& b, double lb) {
     if (la == 0.0 || lb == 0.0)
         return 0.0;
     return std::acos(std::clamp(dot(a, b) / (la * lb), -1.0, 1.0));
@@ -53,8 +57,14 @@ Face faceOf(const Mesh& mesh, std::uint32_t t) {
         return face;
     face.normal = {n.x / l, n.y / l, n.z / l};
     face.area = true;
-    for (unsigned k = 0; k < 3; ++k)
-        face.angles[k] = angleBetween(minus(p[(k + 1) % 3], p[k]), minus(p[(k + 2) % 3], p[k]));
+    // Each edge once: p[k] - p[j] is exactly -(p[j] - p[k]), and a negated
+    // vector has the same length, so the angles keep their bits.
+    const Vector edges[3] = {minus(p[1], p[0]), minus(p[2], p[1]), minus(p[0], p[2])};
+    const double lengths[3] = {length(edges[0]), length(edges[1]), length(edges[2])};
+    for (unsigned k = 0; k < 3; ++k) {
+        const unsigned before = (k + 2) % 3;
+        face.angles[k] = angleBetween(edges[k], lengths[k], negated(edges[before]), lengths[before]);
+    }
     return face;
 }
 
