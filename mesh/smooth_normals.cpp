@@ -243,15 +243,32 @@ struct CornerSum {
     bool pooled = false;         // the point's shared normal is pooled; sum and otherDirection are not worked out
 };
 
-// Smooths the triangles one at a time, in order. Each new normal's slot in
-// the pool is fetched as soon as the normal is known, so that a triangle's
-// searches overlap their memory waits.
+// A triangle whose normals are worked out and wait to be pooled.
+struct WaitingTriangle {
+    std::uint32_t triangle = PointGroup::noPoint;
+    PointTriple points;
+    CornerSum corners[3];
+    Vector normals[3];
+};
+
+// Smooths the triangles one at a time, in order. A triangle's new normals
+// are pooled once the next smoothed triangle is worked out, their slots in
+// the pool fetched meanwhile, so that the searches find them at hand. The
+// pooling keeps the order of the triangles; a point whose normal waits is
+// marked as shared already, so that later corners there take it as they
+// would once it is pooled.
 class Smoother {
   public:
     Smoother(Mesh& mesh, double degrees, const std::vector<std::uint32_t>* groups);
     void smooth(std::uint32_t t);
+    // Pools the normals still waiting.
+    void finish();
 
   private:
+    // The mark of a point whose shared normal waits to be pooled.
+    static constexpr std::uint32_t waiting = PointGroup::noPoint - 1;
+
+    void await(std::uint32_t t, const PointTriple& points, const CornerSum* corners, const Vector* normals);
     bool takesPart(std::uint32_t t) const;
     CornerSum cornerAt(std::uint32_t t, const Vector& own, std::uint32_t point);
     CornerSum sumAround(std::uint32_t t, const Vector& own, std::uint32_t point);
@@ -276,6 +293,7 @@ class Smoother {
     // The face normals the latest sumAround took.
     std::vector<Vector> taken_;
     bool reserved_ = false;
+    WaitingTriangle waiting_;
 };
 
 Smoother::Smoother(Mesh& mesh, double degrees, const std::vector<std::uint32_t>* groups)
@@ -307,16 +325,40 @@ void Smoother::smooth(std::uint32_t t) {
         if (l == 0.0)
             return;
         normals[k] = {corners[k].sum.x / l, corners[k].sum.y / l, corners[k].sum.z / l};
-        if (reserved_)
-            mesh_.prefetchPoint(normals[k], 1);
     }
     if (!anyOtherDirection(own, points, corners))
         return;
+    await(t, points, corners, normals);
+}
+
+// Marks the points whose corners share the triangle's new normals, fetches
+// the normals' slots, pools the triangle that waited before, and lets this
+// one wait.
+void Smoother::await(std::uint32_t t, const PointTriple& points, const CornerSum* corners, const Vector* normals) {
+    for (unsigned k = 0; k < 3; ++k) {
+        if (corners[k].pooled)
+            continue;
+        reserveNormals();
+        mesh_.prefetchPoint(normals[k], 1);
+        if (corners[k].shares && !shared_.empty())
+            shared_[points[k]] = waiting;
+    }
+    finish();
+    waiting_.triangle = t;
+    waiting_.points = points;
+    std::copy(corners, corners + 3, waiting_.corners);
+    std::copy(normals, normals + 3, waiting_.normals);
+}
+
+void Smoother::finish() {
+    if (waiting_.triangle == PointGroup::noPoint)
+        return;
     PointTriple pooled;
     for (unsigned k = 0; k < 3; ++k)
-        pooled[k] = pool(normals[k], corners[k], points[k]);
-    mesh_.triangles.setNormals(t, pooled);
+        pooled[k] = pool(waiting_.normals[k], waiting_.corners[k], waiting_.points[k]);
+    mesh_.triangles.setNormals(waiting_.triangle, pooled);
     ++mesh_.smoothCount;
+    waiting_.triangle = PointGroup::noPoint;
 }
 
 CornerSum Smoother::cornerAt(std::uint32_t t, const Vector& own, std::uint32_t point) {
@@ -393,7 +435,6 @@ bool Smoother::differsAround(const Vector& own, std::uint32_t point) {
 std::uint32_t Smoother::pool(const Vector& normal, const CornerSum& corner, std::uint32_t point) {
     if (corner.pooled)
         return shared_[point];
-    reserveNormals();
     const std::uint32_t number = mesh_.addPoint(normal, 1);
     if (corner.shares && !shared_.empty())
         shared_[point] = number;
@@ -419,6 +460,7 @@ void smoothFlatTriangles(Mesh& mesh, double degrees, const std::vector<std::uint
     Smoother smoother(mesh, degrees, groups);
     for (std::uint32_t t = 0; t < mesh.triangles.size(); ++t)
         smoother.smooth(t);
+    smoother.finish();
 }
 
 } // namespace trevla
