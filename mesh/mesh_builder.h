@@ -143,9 +143,9 @@ class MeshBuilder {
 
     // The list of texture coordinate pairs, all finite, that places given
     // from now on refer to (CornerParts::placed): the reader keeps it,
-    // growing it only at its end, until releaseUvList. While every corner at a point has
-    // the same place, the builder keeps the place and pools the pair only
-    // at the end, which spares the pooling while the file is read.
+    // growing it only at its end, until releaseUvList. While every corner at
+    // a point has the same place, the builder keeps the place and pools the
+    // pair only at the end, which spares the pooling while the file is read.
     void setUvList(const std::vector<Uv>* list) { uvList_ = list; }
     // Pools the pairs that the mesh being built still refers to by place,
     // so that the reader may free its list.

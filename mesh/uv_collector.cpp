@@ -47,10 +47,7 @@ void UvCollector::takePlaced(Mesh& mesh, const std::uint32_t* places, const std:
 // it keep their places.
 bool UvCollector::takeByPlace(const PointTriple& corners, const std::uint32_t* places, const std::vector<Uv>& list) {
     for (unsigned k = 0; k < 3; ++k) {
-        const std::uint32_t point = corners[k];
-        if (point >= uvOfPoint_.size())
-            uvOfPoint_.resize(point + 1, PointGroup::noPoint);
-        std::uint32_t& place = uvOfPoint_[point];
+        std::uint32_t& place = slotOf(corners[k]);
         if (place == PointGroup::noPoint)
             place = places[k];
         else if (place != places[k] && !sameUv(list[place], list[places[k]]))
@@ -98,10 +95,7 @@ void UvCollector::takeNone() {
 
 void UvCollector::takeByPoint(Mesh& mesh, const PointTriple& corners, const Uv* uvs) {
     for (unsigned k = 0; k < 3; ++k) {
-        const std::uint32_t point = corners[k];
-        if (point >= uvOfPoint_.size())
-            uvOfPoint_.resize(point + 1, PointGroup::noPoint);
-        std::uint32_t& uv = uvOfPoint_[point];
+        std::uint32_t& uv = slotOf(corners[k]);
         if (uv == PointGroup::noPoint) {
             uv = mesh.uvs.add(uvs[k]);
         } else if (!sameUv(mesh.uvs[uv], uvs[k])) {
@@ -111,6 +105,13 @@ void UvCollector::takeByPoint(Mesh& mesh, const PointTriple& corners, const Uv* 
             return;
         }
     }
+}
+
+// The entry of a point in uvOfPoint_, which grows to hold it.
+std::uint32_t& UvCollector::slotOf(std::uint32_t point) {
+    if (point >= uvOfPoint_.size())
+        uvOfPoint_.resize(point + 1, PointGroup::noPoint);
+    return uvOfPoint_[point];
 }
 
 void UvCollector::takeByCorner(Mesh& mesh, const Uv* uvs) {

@@ -44,6 +44,7 @@ class UvCollector {
     void takeByPoint(Mesh& mesh, const PointTriple& corners, const Uv* uvs);
     bool takeByPlace(const PointTriple& corners, const std::uint32_t* places, const std::vector<Uv>& list);
     void takeByCorner(Mesh& mesh, const Uv* uvs);
+    std::uint32_t& slotOf(std::uint32_t point);
     void turnToCorners(const Mesh& mesh, std::size_t triangles);
 
     std::uint64_t textured_ = 0;
