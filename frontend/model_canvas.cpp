@@ -106,7 +106,8 @@ void ModelCanvas::warmUp() {
         return;
     QOpenGLFunctions& gl = *context()->functions();
     gl.glEnable(GL_DEPTH_TEST);
-    shading_.bind(camera_.projection(size(), 1.0), camera_.eye(size(), 1.0));
+    const QMatrix4x4 eye = camera_.eye(size(), 1.0);
+    shading_.bind(camera_.projection(size(), 1.0), eye, eye.normalMatrix());
     buffers.draw(shading_);
     shading_.release();
     gl.glDisable(GL_DEPTH_TEST);
@@ -122,15 +123,13 @@ void ModelCanvas::uploadPending() {
     if (freshScene_) {
         freshScene_ = false;
         full_.clear();
-        if (!coarse_.upload(pending_->coarse))
-            coarse_.clear();
+        coarse_.upload(pending_->coarse);
         pending_->coarse = ViewModel();
         previewing_ = !coarse_.empty();
         if (previewing_)
             return;
     }
-    if (!full_.upload(pending_->full))
-        full_.clear();
+    full_.upload(pending_->full);
     pending_.reset();
 }
 
@@ -146,12 +145,14 @@ void ModelCanvas::paintGL() {
     ViewBuffers& drawn = coarse ? coarse_ : full_;
     if (shadingReady_ && !drawn.empty()) {
         gl.glEnable(GL_DEPTH_TEST);
-        shading_.bind(camera_.projection(size(), radius_), camera_.eye(size(), radius_));
+        const QMatrix4x4 eye = camera_.eye(size(), radius_);
+        const QMatrix3x3 turn = eye.normalMatrix();
+        shading_.bind(camera_.projection(size(), radius_), eye, turn);
         drawn.draw(shading_);
         shading_.release();
         gl.glDisable(GL_DEPTH_TEST);
         QPainter painter(this);
-        drawViewAxes(painter, rect(), camera_.directionTurn());
+        drawViewAxes(painter, rect(), turn);
     }
     emit frameDrawn(coarse);
 }

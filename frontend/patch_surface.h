@@ -15,8 +15,6 @@ struct PatchGrid {
     unsigned columns = 0;
     unsigned rows = 0;
     std::vector<trevla::Vector> points;
-
-    const trevla::Vector& at(unsigned column, unsigned row) const { return points[row * (columns + 1) + column]; }
 };
 
 // The most steps the view cuts a patch into in one direction: 2^6 = 64

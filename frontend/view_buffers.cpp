@@ -14,7 +14,7 @@ namespace didodadud {
 
 namespace {
 
-// Fills a buffer with `count` items from `data`; false when there are too
+// Fills a buffer with the items; false when there are too
 // many bytes for the driver's int or it has no buffer to give.
 template <typename Item> bool fill(QOpenGLBuffer& buffer, const std::vector<Item>& items) {
     const std::size_t bytes = items.size() * sizeof(Item);

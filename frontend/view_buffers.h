@@ -19,7 +19,7 @@ class ViewBuffers {
     // replacing what was there; the model can be freed afterwards. False
     // when the driver could not take them (the buffers are then empty).
     bool upload(const ViewModel& model);
-    // Frees the buffer; nothing is drawn until the next upload.
+    // Frees the buffers; nothing is drawn until the next upload.
     void clear();
     bool empty() const { return parts_.empty(); }
     // Draws every part with the bound program.

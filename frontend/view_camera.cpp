@@ -70,8 +70,4 @@ QMatrix4x4 ViewCamera::projection(QSize size, double radius) const {
     return projection;
 }
 
-QMatrix3x3 ViewCamera::directionTurn() const {
-    return modelToEye(0).normalMatrix();
-}
-
 } // namespace didodadud

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QMatrix3x3>
 #include <QMatrix4x4>
 #include <QPointF>
 #include <QQuaternion>
@@ -39,8 +38,6 @@ class ViewCamera {
     // projection from the eye's to clip space.
     QMatrix4x4 eye(QSize size, double radius) const;
     QMatrix4x4 projection(QSize size, double radius) const;
-    // The turn of directions into the eye's space: normals, and the axes.
-    QMatrix3x3 directionTurn() const;
 
   private:
     QMatrix4x4 modelToEye(double distance) const;

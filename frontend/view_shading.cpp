@@ -52,11 +52,11 @@ bool ViewShading::create() {
     return true;
 }
 
-void ViewShading::bind(const QMatrix4x4& projection, const QMatrix4x4& eye) {
+void ViewShading::bind(const QMatrix4x4& projection, const QMatrix4x4& eye, const QMatrix3x3& turn) {
     program_.bind();
     program_.setUniformValue(projection_, projection);
     program_.setUniformValue(eye_, eye);
-    program_.setUniformValue(turn_, eye.normalMatrix());
+    program_.setUniformValue(turn_, turn);
 }
 
 void ViewShading::release() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMatrix3x3>
 #include <QMatrix4x4>
 #include <QOpenGLShaderProgram>
 
@@ -8,7 +9,7 @@ namespace didodadud {
 // The view's one shader: each vertex placed by the camera, and each
 // fragment lit by one light at the viewer, whichever side of the triangle
 // faces it: the object's colour times a little ambient light plus the
-// cosine between the normal and the line of sight, so a face turned away
+// cosine between the normal and the view's axis, so a face turned away
 // shows darker. Smooth triangles blend their corners' normals across the
 // face; flat ones, whose corners carry none, take their face's.
 class ViewShading {
@@ -17,8 +18,9 @@ class ViewShading {
     // the log on standard error, when the driver refused it.
     bool create();
     // Makes the program current with the camera's matrices: from model
-    // coordinates to the eye's, and from the eye's to clip space.
-    void bind(const QMatrix4x4& projection, const QMatrix4x4& eye);
+    // coordinates to the eye's, from the eye's to clip space, and the turn
+    // of normals into the eye's space (eye's normal matrix).
+    void bind(const QMatrix4x4& projection, const QMatrix4x4& eye, const QMatrix3x3& turn);
     void release();
     void setColour(const QColor& colour);
 
