@@ -20,4 +20,11 @@ void Limits::take(const Vector& v) {
     widen(v.z, min.z, max.z);
 }
 
+void Limits::take(const Limits& box) {
+    if (box.valid) {
+        take(box.min);
+        take(box.max);
+    }
+}
+
 } // namespace trevla

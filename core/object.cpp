@@ -7,8 +7,8 @@
 namespace trevla {
 
 bool Object::center(bool bottom, bool verbose) {
-    Vector offset{-(limits.min.x + limits.max.x) / 2, -(limits.min.y + limits.max.y) / 2,
-                  -(limits.min.z + limits.max.z) / 2};
+    const Vector middle = limits.centre();
+    Vector offset{-middle.x, -middle.y, -middle.z};
     if (bottom)
         offset.y = -limits.min.y;
     return translate(offset, verbose);

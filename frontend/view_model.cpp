@@ -108,10 +108,7 @@ void addPatches(const BPatches& set, ModelWriter& out) {
 void countObjects(const trevla::ObjectList& objects, ViewCounts& counts) {
     counts.objects = objects.size();
     for (const auto& object : objects) {
-        if (object->limits.valid) {
-            counts.box.take(object->limits.min);
-            counts.box.take(object->limits.max);
-        }
+        counts.box.take(object->limits);
         if (const auto* mesh = dynamic_cast<const Mesh*>(object.get())) {
             counts.triangles += mesh->triangles.size();
             counts.points += mesh->pointCount();
@@ -139,7 +136,7 @@ void placeCentre(ViewModel& model) {
     const trevla::Limits& box = model.counts.box;
     if (!box.valid)
         return;
-    model.centre = {(box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2, (box.min.z + box.max.z) / 2};
+    model.centre = box.centre();
     const Vector half{(box.max.x - box.min.x) / 2, (box.max.y - box.min.y) / 2, (box.max.z - box.min.z) / 2};
     model.radius = std::sqrt(half.x * half.x + half.y * half.y + half.z * half.z);
 }

@@ -125,10 +125,7 @@ bool Union::printLimits(const std::string& label) {
 void Union::computeLimits() {
     limits.valid = false;
     for (auto& object : objects)
-        if (object->limits.valid) {
-            limits.take(object->limits.min);
-            limits.take(object->limits.max);
-        }
+        limits.take(object->limits);
 }
 
 } // namespace trevla
