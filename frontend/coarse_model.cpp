@@ -17,7 +17,7 @@ constexpr std::uint64_t sampledTriangles = 1 << 16;
 // A grid of side cubes over the cube of the model's sphere.
 class Grid {
   public:
-    Grid(double radius, double side) : radius_(radius > 0.0 ? radius : 1.0), side_(side), cube_(2.0 * radius_ / side) {}
+    Grid(double radius, double side) : radius_(seenRadius(radius)), side_(side), cube_(2.0 * radius_ / side) {}
 
     std::uint64_t key(const ViewVertex& v) const {
         return index(v.position[0]) | index(v.position[1]) << 21 | index(v.position[2]) << 42;

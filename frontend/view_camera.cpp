@@ -1,5 +1,7 @@
 #include "frontend/view_camera.h"
 
+#include "frontend/view_model.h"
+
 #include <QVector3D>
 
 #include <algorithm>
@@ -52,9 +54,8 @@ QMatrix4x4 ViewCamera::modelToEye(double distance) const {
     return eye;
 }
 
-// A model without extent (one point) is seen as if it had radius 1.
 double ViewCamera::distance(QSize size, double radius) const {
-    return fitDistance(size, radius > 0.0 ? radius : 1.0) / zoom_;
+    return fitDistance(size, seenRadius(radius)) / zoom_;
 }
 
 QMatrix4x4 ViewCamera::eye(QSize size, double radius) const {
@@ -62,7 +63,7 @@ QMatrix4x4 ViewCamera::eye(QSize size, double radius) const {
 }
 
 QMatrix4x4 ViewCamera::projection(QSize size, double radius) const {
-    const double r = radius > 0.0 ? radius : 1.0;
+    const double r = seenRadius(radius);
     const double d = distance(size, radius);
     QMatrix4x4 projection;
     projection.perspective(fieldOfView, float(size.width()) / std::max(size.height(), 1),

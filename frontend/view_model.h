@@ -54,6 +54,12 @@ struct ViewModel {
     std::uint64_t drawnTriangles() const { return indices.size() / 3; }
 };
 
+// The radius the view takes for a model: one without extent (one point) is
+// seen as if it had radius 1.
+inline double seenRadius(double radius) {
+    return radius > 0.0 ? radius : 1.0;
+}
+
 // The model of a run's objects as they stand: flat triangles share their
 // mesh's points, the corners of smooth ones are points with their own
 // normals, bicubic patches are cut into flat triangles as their u_steps and
